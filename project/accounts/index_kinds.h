@@ -27,7 +27,7 @@ std::optional<IndexKind> IndexKindOf(unsigned long class_id);
 // An index set keeps its values with two decimals ("%.2f"): a value other
 // than zero that this would keep as zero, or as any other value, is no
 // index a set holds. (Nor is one its card cannot show whole; the set's
-// commit finds those on the cards it writes.)
+// commit finds those on its entries' cards, made before it writes.)
 inline constexpr int kIndexDecimals = 2;
 PL_EXPORT bool IndexKeptAsZero(double value);
 PL_EXPORT bool IndexKeptWhole(double value);

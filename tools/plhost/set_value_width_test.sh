@@ -81,6 +81,9 @@ expect 'NB32 CSXYZLONGM 123456' \
   "$(bulk --class 7135 --entry Line12 CpPipeMaterial=CSXYZLONGM CpPipingLineNumber=123456 2>/dev/null)"
 expect 'NB4  ABCD A        123456' \
   "$(bulk --class 7155 CpCivilRequirement=ABCD CpCivilVolumetricModel=A CpCivilPileSize=123456 2>/dev/null)"
+# A project card's title fills its 60 columns.
+title=NORTH-SHORE-PLANT-WITH-ITS-TANK-FARM-AND-ITS-OWN-JETTY-00001
+expect "T 1   $title" "$(set_in --class 2326 "Project Title=$title" 2>/dev/null)"
 # A contract of an exception stands right after the range's last account:
 # two digits and the blank before them are the widest it shows.
 expect 'PURCH 310-310 contract 12' "$(conset purch 310=12 2>/dev/null)"
@@ -117,5 +120,14 @@ for row in "${refusals[@]}"; do
   grep -qF "$said" "$home/out" || fail "$command named no field for $what:" "$(cat "$home/out")"
   [[ $(state) == "$before" ]] || fail "$command changed the scenario for $what it refused:" "$(diff <(echo "$before") <(state))"
 done
+
+# A project title one character too long (a slot whose name holds a blank,
+# so outside the table's words).
+before=$(state)
+status=0
+set_in --class 2326 "Project Title=${title}2" >"$home/out" 2>&1 || status=$?
+[[ $status -eq 1 ]] || fail "set took a project title one character too long (exit $status):" "$(cat "$home/out")"
+expect "Project Title \"${title}2\" does not fit its 60 columns (card \"T 1\", columns 7 to 66" "$(cat "$home/out")"
+[[ $(state) == "$before" ]] || fail "set changed the scenario for a project title it refused"
 
 echo "set value width done"
