@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -102,7 +103,7 @@ class IndexDataTest : public CoaDeckTest {
     Entries entries;
     for (const std::string& name : listed.Texts()) {
       if (names != nullptr) names->push_back(name);
-      const std::unique_ptr<CplProjectConfigItem> item(set.InstantiateEntry(name.c_str()));
+      const std::unique_ptr<CplProjectConfig> item(set.InstantiateEntry(name.c_str()));
       const auto text = [&](const char* slot) {
         char value[64] = {};
         return item->GetValue(slot, value, sizeof value) != 0 ? std::string(value) : std::string();
@@ -379,6 +380,59 @@ TEST_F(IndexDataTest, AValueItsCardCannotShowFailsTheCommitAndLeavesTheSet) {
     ASSERT_EQ(data.Commit(), 1);
     EXPECT_EQ(Stored(*set), (Entries{{"215", "215", pl::accounts::IndexText(std::stod(value))}}));
     ASSERT_EQ(set->Delete(), 1);
+  }
+}
+
+// Every kind of index set writes its entries' cards the same way, and
+// refuses alike an index its card would run into the account before it.
+TEST_F(IndexDataTest, EveryKindOfSetRefusesAnIndexItsCardWouldNotReadBack) {
+  const auto project_set = Set(kMaterialSet);
+  CplAreaConfigItemSet area_set(1, kAreaMaterialSet, "__AREA__Area 1 ", "P1", "BaseCase", 1,
+                                scenario_.string().c_str());
+  CplProjectConfigItemSetInMemory memory_set(24032, (scenario_ / "INDEXING.DAT").string().c_str(), nullptr);
+  ASSERT_EQ(area_set.IsValid(), 1);
+  ASSERT_EQ(memory_set.IsValid(), 1);
+  // Each set holds an entry to begin with (a set in memory is committed
+  // through its entries).
+  for (const IndexSetAccess& set :
+       {IndexSetAccess(project_set.get(), nullptr, nullptr), IndexSetAccess(nullptr, nullptr, &area_set),
+        IndexSetAccess(nullptr, &memory_set, nullptr)}) {
+    ASSERT_EQ(set.AddEntry("Item 1"), 1);
+    const std::unique_ptr<CplProjectConfig> item = set.InstantiateEntry("Item 1");
+    ASSERT_NE(item, nullptr);
+    item->SetValue("IxMaterialFromCodeOfAccount", "300", 0);
+    item->SetValue("IxMaterialToCodeOfAccount", "300", 0);
+    item->SetValue("IxMaterialAccountIndex", "90.00", 0);
+    ASSERT_EQ(item->Commit(), 1);
+    ASSERT_EQ(set.Commit(), 1);
+  }
+  const struct {
+    const char* what;
+    std::function<std::unique_ptr<CplIndexData>()> data;
+    std::function<Entries()> stored;
+  } kinds[] = {
+      {"project set", [&] { return std::make_unique<CplIndexData>(project_set.get(), ' '); },
+       [&] { return Stored(*project_set); }},
+      {"area set", [&] { return std::make_unique<CplIndexData>(&area_set, ' '); }, [&] { return Stored(area_set); }},
+      {"in-memory set", [&] { return std::make_unique<CplIndexData>(&memory_set, ' '); },
+       [&] { return Stored(memory_set); }},
+  };
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.what);
+    for (const char* value : {"1000.25", "9999.5"}) {
+      SCOPED_TRACE(value);
+      const Entries before = kind.stored();
+      const std::unique_ptr<CplIndexData> data = kind.data();
+      ASSERT_EQ(data->LoadInfo(nullptr), 1);
+      Edit(*data, {{"Pumps (215)", value}});
+      if (std::string(value) == "1000.25") {
+        EXPECT_EQ(data->Commit(), 0);
+        EXPECT_EQ(kind.stored(), before);
+      } else {
+        ASSERT_EQ(data->Commit(), 1);
+        EXPECT_EQ(kind.stored(), (Entries{{"215", "215", "9999.50"}, {"300", "300", "90.00"}}));
+      }
+    }
   }
 }
 
