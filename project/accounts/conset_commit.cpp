@@ -190,7 +190,7 @@ int CplConsetData::Commit() {
   const int committed = any_scope && !opened.empty() ? opened.front()->Commit() : 0;
   if (const auto unshown = contracts.Take()) {
     pl::ui::WriteText("Contractor set " + std::to_string(GroupNumber()) + ": the value " + *unshown +
-                      " on its card. Nothing is committed.\n");
+                      ". Nothing is committed.\n");
     return 0;
   }
   if (!change.Keep() || !any_scope) return 0;

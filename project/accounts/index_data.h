@@ -21,11 +21,16 @@
 // Commit replaces the set's entries by ranges of the accounts whose value
 // differs from their default. Its deletes and writes are one change of the
 // set's file, dropped whole when a write fails (or the process is killed),
-// and 0 answered; a set held in memory is copied first and put back.
+// and 0 answered; a set held in memory is copied first and put back. A
+// value the set's two decimals would change, or its entry's card would not
+// read back (cut, or run into the account before it), is refused before
+// anything is written, and said on the module's text output.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -134,7 +139,17 @@ class PL_EXPORT CplIndexData : public CplBaseData {
   int setSubCategoryDisplayVals(CplCOADataList* list, CStrList& names, CStrList& values);
   int setCategoryIndex(CplCOADataList* list, double value);
   int setParentIndex(std::uint32_t& number, double& value) const;
-  int doIndexCommit();
+  // A run of neighbouring accounts of one changed value: one entry.
+  struct IndexRun {
+    std::uint32_t first;
+    std::uint32_t last;
+    double value;
+  };
+  std::vector<IndexRun> changedRuns() const;
+  // What the first run's entry would not keep as it is given: its value,
+  // or the card its entry writes; none when every run's does.
+  std::optional<std::string> firstRunMisread(const std::vector<IndexRun>& runs) const;
+  int doIndexCommit(const std::vector<IndexRun>& runs);
   int writeIndexInfo(std::uint32_t last, std::uint32_t first, double value);
 
   // Shared by both loads once the configuration is in place.

@@ -7,14 +7,22 @@
 #include <string>
 #include <unordered_set>
 
+#include "platform/base/generic_object.h"
+#include "platform/ui/text_output.h"
+#include "platform/util/float_text.h"
 #include "project/accounts/conset_item_text.h"
 #include "project/accounts/index_data.h"
 #include "project/accounts/index_kinds.h"
 #include "project/accounts/internal/index_set_access.h"
-#include "project/config/project_config.h"
 #include "project/config/entry_index.h"
+#include "project/config/project_config.h"
+#include "project/core/config_classes.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/whole_change.h"
+#include "project/decks/card_writers.h"
+#include "project/decks/field_width_watch.h"
+#include "project/templates/cpl_template.h"
+#include "project/templates/cpl_template_list.h"
 
 namespace {
 
@@ -27,6 +35,24 @@ bool SameGroup(const char* a, const char* b) {
 
 std::string ItemName(int number) { return "Item " + std::to_string(number); }
 
+// The class of the entries of an index set, and their template (shared
+// with the set's own entries); 0 and null when there is none.
+CplTemplate* EntryTemplate(CplProjectConfig& set, unsigned long& entry_class) {
+  entry_class = 0;
+  if (pl::config::GetProjConfSetEntryClass(set.ClassId(), entry_class) == 0 &&
+      pl::config::GetAreaConfSetEntryClass(set.ClassId(), entry_class) == 0) {
+    return nullptr;
+  }
+  CplString name;
+  int ip_flag = 1;
+  CplTemplate* entry_template = nullptr;
+  if (CplTemplate::GetIDIOMObjName(&set, name, ip_flag) == 0 ||
+      CplTemplateList::GetATemplate(entry_class, name.Text(), ip_flag, &entry_template) == 0) {
+    return nullptr;
+  }
+  return entry_template;
+}
+
 }  // namespace
 
 int CplIndexData::Commit() {
@@ -34,6 +60,13 @@ int CplIndexData::Commit() {
   CplProjectConfigItemSetInMemory* memory_set = nullptr;
   CplAreaConfigItemSet* area_set = nullptr;
   if (getIndexSetObjPtr(project_set, memory_set, area_set) == 0) return 0;
+  const std::vector<IndexRun> runs = changedRuns();
+  // Refused before anything is written: the set's file is then as it was,
+  // byte for byte.
+  if (const auto misread = firstRunMisread(runs)) {
+    pl::ui::WriteText("Index set: " + *misread + ". Nothing is committed.\n");
+    return 0;
+  }
   const pl::accounts::IndexSetAccess set(project_set, memory_set, area_set);
   // Every entry is deleted before the new ones are written. In an object
   // file that is one change, dropped whole when any step fails (and left
@@ -53,7 +86,7 @@ int CplIndexData::Commit() {
     if (failed) break;
     if (!pl::accounts::IsBlankText(name) && set.DeleteEntry(name.c_str()) == 0) failed = true;
   }
-  if (!failed && doIndexCommit() == 1 && (!change || change->Keep().ok())) return 1;
+  if (!failed && doIndexCommit(runs) == 1 && (!change || change->Keep().ok())) return 1;
   if (before) {
     before->Restore();
   } else {
@@ -63,11 +96,10 @@ int CplIndexData::Commit() {
   return 0;
 }
 
-int CplIndexData::doIndexCommit() {
-  bool written = true;
+std::vector<CplIndexData::IndexRun> CplIndexData::changedRuns() const {
+  std::vector<IndexRun> runs;
   bool open = false;
-  std::uint32_t run_first = 0;
-  double run_value = 0;
+  IndexRun run{};
   const CplCOADataItem* previous = nullptr;
   for (std::size_t i = 0; i < m_merged.size(); ++i) {
     const CplCOADataItem& account = *m_merged[i];
@@ -76,29 +108,68 @@ int CplIndexData::doIndexCommit() {
     bool ended = false;
     if (!open && changed) {
       open = true;
-      run_first = account.GetCOANumber();
-      run_value = value;
+      run = {account.GetCOANumber(), 0, value};
     } else if (open && !changed) {
       ended = true;
     } else if (open && changed) {
       const bool new_group = !SameGroup(account.GetType(), previous->GetType()) &&
                              account.GetDefaultIndex() != previous->GetDefaultIndex();
-      ended = new_group || value != run_value;
+      ended = new_group || value != run.value;
     }
     if (ended) {
-      if (writeIndexInfo(previous->GetCOANumber(), run_first, run_value) == 0) written = false;
+      run.last = previous->GetCOANumber();
+      runs.push_back(run);
       open = false;
       if (changed) {
         open = true;
-        run_first = account.GetCOANumber();
-        run_value = value;
+        run = {account.GetCOANumber(), 0, value};
       }
     }
     if (open && i + 1 == m_merged.size()) {
-      if (writeIndexInfo(account.GetCOANumber(), run_first, run_value) == 0) written = false;
+      run.last = account.GetCOANumber();
+      runs.push_back(run);
       open = false;
     }
     previous = &account;
+  }
+  return runs;
+}
+
+std::optional<std::string> CplIndexData::firstRunMisread(const std::vector<IndexRun>& runs) const {
+  CplProjectConfig* set = SetObject();
+  CplString index_slot;
+  CplString last_slot;
+  CplString first_slot;
+  if (set == nullptr || GetDataSlotNames(index_slot, last_slot, first_slot) == 0) return std::nullopt;
+  unsigned long entry_class = 0;
+  CplTemplate* entry_template = nullptr;
+  for (const IndexRun& run : runs) {
+    if (!pl::accounts::IndexKeptWhole(run.value)) {
+      return "the value " + compiler_float_to_string(run.value) + " would be kept as " +
+             pl::accounts::IndexText(run.value) + ": an index keeps " + std::to_string(pl::accounts::kIndexDecimals) +
+             " decimals";
+    }
+    if (entry_template == nullptr) entry_template = EntryTemplate(*set, entry_class);
+    if (entry_template == nullptr) continue;
+    // The run's entry as the commit writes it, held in memory: its card
+    // must read its index back.
+    CplGenericObjectInMemory entry(0, "index entry");
+    entry.SetClassId(entry_class);
+    entry.SetObjectName(ItemName(1).c_str());
+    entry.SetValue(first_slot.Text(), std::to_string(run.first).c_str(), 0);
+    entry.SetValue(last_slot.Text(), std::to_string(run.last == 0 ? run.first : run.last).c_str(), 0);
+    entry.SetValue(index_slot.Text(), pl::accounts::IndexText(run.value).c_str(), 0);
+    pl::decks::SetValueWatch shown({index_slot.str()});
+    pl::decks::WriteObjectDeck(entry, entry_template);
+    if (auto misread = shown.Take()) return "the value " + *misread;
+  }
+  return std::nullopt;
+}
+
+int CplIndexData::doIndexCommit(const std::vector<IndexRun>& runs) {
+  bool written = true;
+  for (const IndexRun& run : runs) {
+    if (writeIndexInfo(run.last, run.first, run.value) == 0) written = false;
   }
   CplProjectConfigItemSet* project_set = nullptr;
   CplProjectConfigItemSetInMemory* memory_set = nullptr;
@@ -110,11 +181,9 @@ int CplIndexData::doIndexCommit() {
 }
 
 int CplIndexData::writeIndexInfo(std::uint32_t last, std::uint32_t first, double value) {
-  // A value its card cannot show is refused, never written cut: the whole
-  // commit is dropped with it.
-  if (first == 0 || value < 0 || !pl::accounts::IndexFitsItsField(value) || pl::accounts::IndexKeptAsZero(value)) {
-    return 0;
-  }
+  // (Commit refused a value the set's decimals or its card would change
+  // before writing anything.)
+  if (first == 0 || value < 0) return 0;
   if (last == 0) last = first;
   CplProjectConfigItemSet* project_set = nullptr;
   CplProjectConfigItemSetInMemory* memory_set = nullptr;
@@ -143,7 +212,6 @@ int CplIndexData::writeIndexInfo(std::uint32_t last, std::uint32_t first, double
   bool stored = entry->SetValue(last_slot.Text(), text, 0) != 0;
   std::snprintf(text, sizeof text, "%d", static_cast<std::int32_t>(first));
   stored = entry->SetValue(first_slot.Text(), text, 0) != 0 && stored;
-  std::snprintf(text, sizeof text, "%.*f", pl::accounts::kIndexDecimals, value);
-  stored = entry->SetValue(index_slot.Text(), text, 0) != 0 && stored;
+  stored = entry->SetValue(index_slot.Text(), pl::accounts::IndexText(value).c_str(), 0) != 0 && stored;
   return stored && entry->Commit() != 0 ? 1 : 0;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "platform/fs/tree.h"
 #include "platform/settings/registry.h"
 #include "project/accounts/coa_deck_test_support.h"
+#include "project/accounts/index_kinds.h"
 #include "project/accounts/internal/index_set_access.h"
 #include "project/config/area_item_set.h"
 #include "project/config/config_in_memory.h"
@@ -101,7 +103,7 @@ class IndexDataTest : public CoaDeckTest {
     Entries entries;
     for (const std::string& name : listed.Texts()) {
       if (names != nullptr) names->push_back(name);
-      const std::unique_ptr<CplProjectConfigItem> item(set.InstantiateEntry(name.c_str()));
+      const std::unique_ptr<CplProjectConfig> item(set.InstantiateEntry(name.c_str()));
       const auto text = [&](const char* slot) {
         char value[64] = {};
         return item->GetValue(slot, value, sizeof value) != 0 ? std::string(value) : std::string();
@@ -335,7 +337,6 @@ TEST_F(IndexDataTest, CommitWritesRunsOfChangedValues) {
        {{"210", "210", "105.00"}, {"220", "220", "105.00"}}},
       {"runs in ascending order", {{"BOILERS (251)", "107"}, {"TANKS (100)", "103"}},
        {{"100", "100", "103.00"}, {"251", "251", "107.00"}}},
-      {"a change below a cent", {{"Pumps (215)", "100.004"}}, {{"215", "215", "100.00"}}},
       {"nothing changed", {{"Pumps (215)", "100"}}, {}},
       {"an unknown account", {{"NOWHERE (216)", "105"}, {"(x)", "105"}, {" ", "105"}}, {}},
   };
@@ -355,7 +356,10 @@ TEST_F(IndexDataTest, CommitWritesRunsOfChangedValues) {
 }
 
 TEST_F(IndexDataTest, AValueItsCardCannotShowFailsTheCommitAndLeavesTheSet) {
-  for (const char* value : {"1e99", "12345678", "1e-7"}) {
+  // Far or one digit too wide, too small to show, a decimal the set's two
+  // cannot keep or the card cannot show, or seven characters that run into
+  // the account before them on the card.
+  for (const char* value : {"1e99", "12345678", "1e-7", "1.055", "12345.678", "1000.25", "9999999"}) {
     SCOPED_TRACE(value);
     const auto set = Set(kMaterialSet, {{"100", "300", "100"}});
     CplIndexData data(set.get(), ' ');
@@ -365,25 +369,84 @@ TEST_F(IndexDataTest, AValueItsCardCannotShowFailsTheCommitAndLeavesTheSet) {
     EXPECT_EQ(Stored(*set), (Entries{{"100", "300", "100"}}));
     ASSERT_EQ(set->Delete(), 1);
   }
-  // The widest value the seven columns show is written whole.
-  const auto set = Set(kMaterialSet);
-  CplIndexData data(set.get(), ' ');
-  ASSERT_EQ(data.LoadInfo(nullptr), 1);
-  Edit(data, {{"Pumps (215)", "9999999"}});
-  ASSERT_EQ(data.Commit(), 1);
-  EXPECT_EQ(Stored(*set), (Entries{{"215", "215", "9999999.00"}}));
+  // The widest values the seven columns show apart from the account are
+  // written whole.
+  for (const char* value : {"999999", "9999.5"}) {
+    SCOPED_TRACE(value);
+    const auto set = Set(kMaterialSet);
+    CplIndexData data(set.get(), ' ');
+    ASSERT_EQ(data.LoadInfo(nullptr), 1);
+    Edit(data, {{"Pumps (215)", value}});
+    ASSERT_EQ(data.Commit(), 1);
+    EXPECT_EQ(Stored(*set), (Entries{{"215", "215", pl::accounts::IndexText(std::stod(value))}}));
+    ASSERT_EQ(set->Delete(), 1);
+  }
+}
+
+// Every kind of index set writes its entries' cards the same way, and
+// refuses alike an index its card would run into the account before it.
+TEST_F(IndexDataTest, EveryKindOfSetRefusesAnIndexItsCardWouldNotReadBack) {
+  const auto project_set = Set(kMaterialSet);
+  CplAreaConfigItemSet area_set(1, kAreaMaterialSet, "__AREA__Area 1 ", "P1", "BaseCase", 1,
+                                scenario_.string().c_str());
+  CplProjectConfigItemSetInMemory memory_set(24032, (scenario_ / "INDEXING.DAT").string().c_str(), nullptr);
+  ASSERT_EQ(area_set.IsValid(), 1);
+  ASSERT_EQ(memory_set.IsValid(), 1);
+  // Each set holds an entry to begin with (a set in memory is committed
+  // through its entries).
+  for (const IndexSetAccess& set :
+       {IndexSetAccess(project_set.get(), nullptr, nullptr), IndexSetAccess(nullptr, nullptr, &area_set),
+        IndexSetAccess(nullptr, &memory_set, nullptr)}) {
+    ASSERT_EQ(set.AddEntry("Item 1"), 1);
+    const std::unique_ptr<CplProjectConfig> item = set.InstantiateEntry("Item 1");
+    ASSERT_NE(item, nullptr);
+    item->SetValue("IxMaterialFromCodeOfAccount", "300", 0);
+    item->SetValue("IxMaterialToCodeOfAccount", "300", 0);
+    item->SetValue("IxMaterialAccountIndex", "90.00", 0);
+    ASSERT_EQ(item->Commit(), 1);
+    ASSERT_EQ(set.Commit(), 1);
+  }
+  const struct {
+    const char* what;
+    std::function<std::unique_ptr<CplIndexData>()> data;
+    std::function<Entries()> stored;
+  } kinds[] = {
+      {"project set", [&] { return std::make_unique<CplIndexData>(project_set.get(), ' '); },
+       [&] { return Stored(*project_set); }},
+      {"area set", [&] { return std::make_unique<CplIndexData>(&area_set, ' '); }, [&] { return Stored(area_set); }},
+      {"in-memory set", [&] { return std::make_unique<CplIndexData>(&memory_set, ' '); },
+       [&] { return Stored(memory_set); }},
+  };
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.what);
+    for (const char* value : {"1000.25", "9999.5"}) {
+      SCOPED_TRACE(value);
+      const Entries before = kind.stored();
+      const std::unique_ptr<CplIndexData> data = kind.data();
+      ASSERT_EQ(data->LoadInfo(nullptr), 1);
+      Edit(*data, {{"Pumps (215)", value}});
+      if (std::string(value) == "1000.25") {
+        EXPECT_EQ(data->Commit(), 0);
+        EXPECT_EQ(kind.stored(), before);
+      } else {
+        ASSERT_EQ(data->Commit(), 1);
+        EXPECT_EQ(kind.stored(), (Entries{{"215", "215", "9999.50"}, {"300", "300", "90.00"}}));
+      }
+    }
+  }
 }
 
 // The set keeps an index with two decimals: a value other than zero that
 // they would show as zero fails the commit, though its card would show it;
-// the smallest value they keep, and zero itself, are written.
-TEST_F(IndexDataTest, AValueKeptAsZeroFailsTheCommitAndLeavesTheSet) {
+// the smallest value they keep, and zero itself, are written. Nor is a
+// value rounded to the cent, a change below a cent included.
+TEST_F(IndexDataTest, AValueKeptAsZeroOrRoundedFailsTheCommitAndLeavesTheSet) {
   const struct {
     const char* value;
     const char* stored;  // null: refused
   } cases[] = {
-      {"0.004", nullptr}, {"0.0049", nullptr}, {"0.01", "0.01"}, {"0.006", "0.01"},
-      {"0", "0.00"},
+      {"0.004", nullptr}, {"0.0049", nullptr},  {"0.01", "0.01"},
+      {"0.006", nullptr}, {"100.004", nullptr}, {"0", "0.00"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);

@@ -1,7 +1,9 @@
 #include "project/accounts/index_kinds.h"
 
+#include <cstdio>
+
 #include "platform/util/float_text.h"
-#include "project/decks/card_numbers.h"
+#include "platform/util/number_field.h"
 
 namespace pl::accounts {
 
@@ -60,12 +62,17 @@ const int kSearchOrder[9] = {3, 6, 1, 9, 5, 7, 8, 2, 4};
 // steel.
 const int kMergeOrder[8] = {3, 6, 1, 7, 5, 8, 2, 4};
 
-bool IndexFitsItsField(double value) {
-  constexpr int kRealSlot = 2;
-  const std::optional<decks::NumberField> field = decks::FormatNumberField(value, kRealSlot, kIndexFieldWidth);
-  return field.has_value() && field->fits;
+bool IndexKeptAsZero(double value) { return FixedFormShowsAsZero(value, kIndexDecimals); }
+
+bool IndexKeptWhole(double value) {
+  const pl::Result<double> kept = pl::util::ReadNumberField(IndexText(value));
+  return kept.ok() && *kept == value;
 }
 
-bool IndexKeptAsZero(double value) { return FixedFormShowsAsZero(value, kIndexDecimals); }
+std::string IndexText(double value) {
+  char text[400] = {};
+  std::snprintf(text, sizeof text, "%.*f", kIndexDecimals, value);
+  return text;
+}
 
 }  // namespace pl::accounts

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "platform/export.h"
 
@@ -23,15 +24,15 @@ struct IndexKind {
 // The kind of an index set class; nothing for a class that is no index set.
 std::optional<IndexKind> IndexKindOf(unsigned long class_id);
 
-// An index goes on its card as a real number of seven columns (the index
-// slot's field in every kind's template). A value that field cannot show
-// whole, too wide or other than zero shown as zero, is no index a set holds.
-inline constexpr int kIndexFieldWidth = 7;
-PL_EXPORT bool IndexFitsItsField(double value);
 // An index set keeps its values with two decimals ("%.2f"): a value other
-// than zero that this would keep as zero is no index a set holds either.
+// than zero that this would keep as zero, or as any other value, is no
+// index a set holds. (Nor is one its card cannot show whole; the set's
+// commit finds those on its entries' cards, made before it writes.)
 inline constexpr int kIndexDecimals = 2;
 PL_EXPORT bool IndexKeptAsZero(double value);
+PL_EXPORT bool IndexKeptWhole(double value);
+// The value's text as the set keeps it ("104.50").
+PL_EXPORT std::string IndexText(double value);
 
 // The class of a location index entry of an indexing flat file, whose entries
 // without value count as 1.0.

@@ -8,6 +8,7 @@
 #include "project/decks/card_deck.h"
 #include "project/decks/card_writers.h"
 #include "project/decks/field_layout.h"
+#include "project/decks/set_value_cards.h"
 
 namespace pl::decks {
 namespace {
@@ -23,6 +24,7 @@ DeckResult BulkDeck(CplValueObject& object, CplTemplate& slot_template) {
   Cards cards{CodeCard(code)};
   WriterLayouts layouts(slot_template);
   bool placed = false;
+  SetValueFields set_values;
   for (const std::string& name : SlotNamesOf(object)) {
     if (name.empty() || name == "Title") continue;
     bool known = false;
@@ -33,7 +35,9 @@ DeckResult BulkDeck(CplValueObject& object, CplTemplate& slot_template) {
     const std::size_t k = static_cast<std::size_t>(layout->cardNumber - 1);
     NB_InsertAdditionalBlankCard(cards, k, code);
     if (PlaceField(cards[k], *layout, *field, Placement::kBulk)) placed = true;
+    set_values.Placed(cards, k, name, object, *layout);
   }
+  set_values.Check();
   if (!placed) return DeckResult::Empty(1);
   return DeckResult::Written(JoinCards(cards, false), true);
 }

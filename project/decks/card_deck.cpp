@@ -71,8 +71,8 @@ bool PlaceNumber(Card& card, const FieldLayout& layout, const std::string& field
 }  // namespace
 
 Card CodeCard(std::string_view code) {
-  Card card{std::string(kCardColumns, ' '), false};
-  card.text.replace(0, std::min(code.size(), card.text.size()), code.substr(0, card.text.size()));
+  Card card{std::string(kCardColumns, ' '), false, std::string(code.substr(0, kCardColumns))};
+  card.text.replace(0, card.code.size(), card.code);
   return card;
 }
 

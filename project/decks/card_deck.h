@@ -23,6 +23,7 @@ enum class Placement { kGeneric, kComponent, kBulk };
 struct Card {
   std::string text;  // kCardColumns characters
   bool written = false;
+  std::string code;  // what the card begins with ("X2 MATL", "NB32"), to name it by
 };
 
 using Cards = std::vector<Card>;

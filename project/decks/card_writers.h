@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/slot.h"
@@ -54,6 +55,8 @@ int SetDefaultTexts(CplValueObject& object, CplTemplate& slot_template);
 // the columns an import reads the name from; a template field standing
 // there keeps its place.
 void PlaceItemName(Card& naming_card, CplValueObject& object);
+// The same for the name `name`.
+void PlaceItemName(Card& naming_card, std::string_view name);
 
 // The equipment class an equipment model item's code carries after its
 // category "Y": the item's "CpEquipmentClass" when it is text, else empty.

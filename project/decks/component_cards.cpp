@@ -17,6 +17,7 @@
 #include "project/decks/card_writers.h"
 #include "project/decks/deck_writer_hooks.h"
 #include "project/decks/field_layout.h"
+#include "project/decks/set_value_cards.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
 
@@ -70,12 +71,14 @@ struct ComponentLists {
   Cards remarks;
 };
 
-void PlaceComponent(Cards& cards, const FieldLayout& layout, const std::string& field, int label_base,
-                    const std::string& code) {
-  if (layout.cardNumber >= kMaxComponentCards) return;
+// The card index the field went to; none when it went to none.
+std::optional<std::size_t> PlaceComponent(Cards& cards, const FieldLayout& layout, const std::string& field,
+                                          int label_base, const std::string& code) {
+  if (layout.cardNumber >= kMaxComponentCards) return std::nullopt;
   const std::size_t k = static_cast<std::size_t>(layout.cardNumber);
   InsertComponentCard(cards, k, label_base, code);
   PlaceField(cards[k], layout, field, Placement::kComponent);
+  return k;
 }
 
 // The deck: remarks, component cards with the bulk cards before the first
@@ -100,17 +103,21 @@ std::string Assemble(ComponentLists& lists, bool fetched) {
 
 }  // namespace
 
-void PlaceItemName(Card& category_card, CplValueObject& object) {
+void PlaceItemName(Card& naming_card, CplValueObject& object) {
   const std::string_view object_name = object.ObjectName() != nullptr ? object.ObjectName() : "";
   if (object_name.size() <= kModelKeyLength) return;
-  const auto columns = ItemNameColumns(category_card.text);
-  if (!columns || columns->second > category_card.text.size()) return;
+  PlaceItemName(naming_card, object_name.substr(kModelKeyLength));
+}
+
+void PlaceItemName(Card& naming_card, std::string_view name) {
+  const auto columns = ItemNameColumns(naming_card.text);
+  if (!columns || columns->second > naming_card.text.size()) return;
   const std::size_t first = columns->first - 1;
   const std::size_t width = columns->second - columns->first + 1;
-  if (category_card.text.find_first_not_of(' ', first) < first + width) return;
-  const std::string_view name = object_name.substr(kModelKeyLength, width);
-  category_card.text.replace(first, name.size(), name);
-  category_card.written = true;
+  if (naming_card.text.find_first_not_of(' ', first) < first + width) return;
+  const std::string_view shown = name.substr(0, width);
+  naming_card.text.replace(first, shown.size(), shown);
+  naming_card.written = true;
 }
 
 std::string EquipmentClassOf(CplValueObject& object) {
@@ -135,6 +142,7 @@ DeckResult ComponentDeck(CplValueObject& object, CplTemplate& slot_template) {
   bool fetched = false;
   CplTemplate* bulk_template = nullptr;
   CplTemplate* nb0_template = nullptr;
+  SetValueFields set_values;
   for (const std::string& name : SlotNamesOf(object)) {
     if (name.empty()) continue;
     bool known = false;
@@ -145,8 +153,8 @@ DeckResult ComponentDeck(CplValueObject& object, CplTemplate& slot_template) {
       if (!field) continue;
       if (IsRemarkSlot(name.c_str())) {
         lists.remarks.push_back(RemarkCard(*field, layout->cardPos));
-      } else {
-        PlaceComponent(lists.component, *layout, *field, rule->labelBase, code);
+      } else if (const auto k = PlaceComponent(lists.component, *layout, *field, rule->labelBase, code)) {
+        set_values.Placed(lists.component, *k, name, object, *layout);
       }
       continue;
     }
@@ -159,7 +167,9 @@ DeckResult ComponentDeck(CplValueObject& object, CplTemplate& slot_template) {
     if (bulk_template != nullptr && bulk_template->HasSlot(name.c_str()) != 0) {
       const auto bulk_layout = GetFieldLayout(*bulk_template, name.c_str());
       const auto field = bulk_layout ? FormatFieldValue(object, name.c_str(), *bulk_layout) : std::nullopt;
-      if (field) PlaceComponent(lists.bulk, *bulk_layout, *field, 0, code);
+      if (const auto k = field ? PlaceComponent(lists.bulk, *bulk_layout, *field, 0, code) : std::nullopt) {
+        set_values.Placed(lists.bulk, *k, name, object, *bulk_layout);
+      }
     }
     if (nb0_template != nullptr && nb0_template->HasSlot(name.c_str()) != 0) {
       const auto nb0_layout = GetFieldLayout(*nb0_template, name.c_str());
@@ -168,10 +178,12 @@ DeckResult ComponentDeck(CplValueObject& object, CplTemplate& slot_template) {
         const std::size_t k = static_cast<std::size_t>(nb0_layout->cardNumber - 1);
         NB_InsertAdditionalBlankCard(lists.nb0, k, "NB0");
         PlaceField(lists.nb0[k], *nb0_layout, *field, Placement::kBulk);
+        set_values.Placed(lists.nb0, k, name, object, *nb0_layout);
       }
     }
   }
   PlaceItemName(lists.component[1], object);
+  set_values.Check();
   RemoveUnwrittenCards(lists.component);
   RemoveUnwrittenCards(lists.bulk);
   return DeckResult::Written(Assemble(lists, fetched));

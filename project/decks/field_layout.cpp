@@ -70,8 +70,8 @@ std::string OnOneLine(std::string text) {
 
 // The field of a text, cut to its width. A number is never cut: one that
 // stands as text (in a numeric field, or a number in a text field) and is
-// wider than its field is noted as a number too wide; a text that is cut is
-// noted for the commands that set it.
+// wider than its field is noted as a number too wide. (A cut text the user
+// set is refused by the commands that set it, from the card it reaches.)
 std::optional<std::string> TextField(CplString text, const FieldLayout& layout, const char* slot, bool number) {
   if (text.IsBlank() != 0) return std::nullopt;
   text.Trim();
@@ -79,12 +79,8 @@ std::optional<std::string> TextField(CplString text, const FieldLayout& layout, 
     return std::nullopt;
   }
   const auto width = static_cast<std::size_t>(std::max(layout.dataLength, 0));
-  if (text.str().size() > width && !IsRemarkSlot(slot)) {
-    if (number || layout.slotType != 0) {
-      NoteTooWideField(slot, text.str(), layout.dataLength);
-    } else {
-      NoteUnshownField(slot, text.str(), layout.dataLength);
-    }
+  if (text.str().size() > width && !IsRemarkSlot(slot) && (number || layout.slotType != 0)) {
+    NoteTooWideField(slot, text.str(), layout.dataLength);
   }
   return OnOneLine(text.str().substr(0, width));
 }

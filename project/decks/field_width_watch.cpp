@@ -33,14 +33,11 @@ void FieldWidthWatch::Note(std::string text) {
 }
 
 void NoteTooWideField(std::string_view slot, double x, int width) {
-  const std::string number = pl::objstore::FormatNumber(x);
-  NoteUnshownField(slot, number, width);
   if (current_watch == nullptr) return;
-  current_watch->Note(std::string(slot) + " " + number + DoesNotFit(width));
+  current_watch->Note(std::string(slot) + " " + pl::objstore::FormatNumber(x) + DoesNotFit(width));
 }
 
 void NoteTooWideField(std::string_view slot, std::string_view number, int width) {
-  NoteUnshownField(slot, number, width);
   if (current_watch == nullptr) return;
   current_watch->Note(std::string(slot) + " " + std::string(number) + DoesNotFit(width));
 }
@@ -53,14 +50,18 @@ SetValueWatch::~SetValueWatch() { current_set_watch = outer_; }
 
 std::optional<std::string> SetValueWatch::Take() { return std::exchange(first_, std::nullopt); }
 
-void NoteUnshownField(std::string_view slot, std::string_view text, int width) {
-  SetValueWatch* watch = current_set_watch;
-  if (watch == nullptr || watch->first_) return;
+bool IsSetValueWatched(std::string_view slot) {
+  const SetValueWatch* watch = current_set_watch;
+  if (watch == nullptr || watch->first_) return false;
   const auto same = [slot](const std::string& name) {
     return name.size() == slot.size() && strncasecmp(name.data(), slot.data(), slot.size()) == 0;
   };
-  if (std::none_of(watch->slots_.begin(), watch->slots_.end(), same)) return;
-  watch->first_ = std::string(slot) + " \"" + std::string(text) + "\"" + DoesNotFit(width);
+  return std::any_of(watch->slots_.begin(), watch->slots_.end(), same);
+}
+
+void NoteSetValueMisread(std::string note) {
+  SetValueWatch* watch = current_set_watch;
+  if (watch != nullptr && !watch->first_) watch->first_ = std::move(note);
 }
 
 void UnfitCards::Note(std::string_view slot, std::optional<std::string> unfit) {

@@ -46,13 +46,12 @@ void NoteTooWideField(std::string_view slot, double x, int width);
 void NoteTooWideField(std::string_view slot, std::string_view number, int width);
 
 // The values a command sets must reach their cards whole. While a watch
-// lives, the card writers of its thread note in it the first field of one
-// of its slots (named without regard to case) that its card cannot show
-// whole: a text longer than its field, which the cards cut as they always
-// have, or a number too wide for it ("CpPipeMaterial \"CSXYZLONGMATERIALNAME\"
-// does not fit its 10 columns"). The command watches the commits that make
-// the cards of the values it set, and refuses the change when any is
-// noted. Watches of this kind do not nest with FieldWidthWatch: each sees
+// lives, the card writers of its thread note in it the first value of one
+// of its slots (named without regard to case) that its card does not read
+// back as it was set (SetValueFields, set_value_cards.h): cut, rounded, too
+// wide, or run into a number beside it. The command watches the commits
+// that make the cards of the values it set, and refuses the change when any
+// is noted. Watches of this kind do not nest with FieldWidthWatch: each sees
 // the fields of its own kind.
 class PL_EXPORT SetValueWatch {
  public:
@@ -65,15 +64,20 @@ class PL_EXPORT SetValueWatch {
   std::optional<std::string> Take();
 
  private:
-  friend void NoteUnshownField(std::string_view slot, std::string_view text, int width);
+  friend bool IsSetValueWatched(std::string_view slot);
+  friend void NoteSetValueMisread(std::string note);
   SetValueWatch* outer_;
   std::vector<std::string> slots_;
   std::optional<std::string> first_;
 };
 
-// What the card writers call with the text of a value of `slot` that its
-// `width` columns cannot show whole; nothing without a watch of the slot.
-void NoteUnshownField(std::string_view slot, std::string_view text, int width);
+// Whether the innermost watch of this thread watches `slot` and has noted
+// nothing yet.
+bool IsSetValueWatched(std::string_view slot);
+// Notes, for the innermost watch of this thread, a value of a watched slot
+// that its card does not read back.
+void NoteSetValueMisread(std::string note);
+
 // What an object that keeps cards for a file read back knows of them: for
 // each card slot whose cards were made with a number its field could not
 // hold, the first such field. The writer notes every deck it stores, so a

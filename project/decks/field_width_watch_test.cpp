@@ -11,7 +11,9 @@
 #include <string>
 
 #include "platform/base/slot.h"
+#include "project/decks/card_deck.h"
 #include "project/decks/field_layout.h"
+#include "project/decks/set_value_cards.h"
 
 namespace pl::decks {
 namespace {
@@ -51,7 +53,16 @@ TEST(FieldWidthWatchTest, NumbersAreNeverCutAndCutTextsAreNotedForTheSlotsSet) {
     FieldWidthWatch numbers;
     SetValueWatch set({"CpWatched", "CpRemarksOfTheItem"});
     const FieldLayout layout{c.slot_type, 1, 1, c.width, false};
-    EXPECT_EQ(FormatFieldValue(c.value, c.slot, layout), std::optional<std::string>(c.field));
+    const std::optional<std::string> field = FormatFieldValue(c.value, c.slot, layout);
+    EXPECT_EQ(field, std::optional<std::string>(c.field));
+    // As a writer places it: a remark goes on a card of its own.
+    Cards cards{CodeCard("")};
+    SetValueFields placed;
+    if (field && !IsRemarkSlot(c.slot)) {
+      PlaceField(cards[0], layout, *field, Placement::kComponent);
+      placed.Placed(cards, 0, c.slot, c.value, layout);
+    }
+    placed.Check();
     const std::optional<std::string> number_noted = numbers.Take();
     const std::optional<std::string> set_noted = set.Take();
     EXPECT_EQ(number_noted.has_value(), c.number_noted) << number_noted.value_or("");

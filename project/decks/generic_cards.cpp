@@ -13,6 +13,7 @@
 #include "project/decks/card_deck.h"
 #include "project/decks/card_writers.h"
 #include "project/decks/field_layout.h"
+#include "project/decks/set_value_cards.h"
 #include "project/templates/cpl_template.h"
 
 namespace pl::decks {
@@ -67,6 +68,7 @@ std::string GenericDeck(const std::vector<std::string>& names, const ValueOf& va
   // A full deck has every card up to the largest card number.
   const int highest = form.prune != 0 ? 0 : layouts.HighestCardNumber(kMaxCards);
   Cards cards;
+  SetValueFields set_values;
   for (const std::string& name : names) {
     if (name.empty() || !layouts.Has(name)) continue;
     const auto layout = layouts.ByAttributes(name);
@@ -80,7 +82,9 @@ std::string GenericDeck(const std::vector<std::string>& names, const ValueOf& va
     // A slot without a unit type leaves columns 4 and 5 as they are.
     const std::string_view unit_type_id = cards[k].text[0] == 'M' ? layouts.UnitTypeId(name) : std::string_view();
     PlaceField(cards[k], *layout, *field, Placement::kGeneric, unit_type_id);
+    set_values.Placed(cards, k, name, *value, *layout);
   }
+  set_values.Check();
   if (form.prune != 0) RemoveUnwrittenCards(cards);
   ApplyFixUp(cards, fix_up);
   return JoinCards(cards);

@@ -10,6 +10,7 @@
 #include "project/decks/card_writers.h"
 #include "project/decks/deck_writer_hooks.h"
 #include "project/decks/field_layout.h"
+#include "project/decks/set_value_cards.h"
 
 namespace pl::decks {
 namespace {
@@ -35,6 +36,7 @@ DeckResult UclItemDeck(CplValueObject& object, CplTemplate& slot_template) {
   Cards cards{CodeCard("Q"), CodeCard(code)};
   Cards remarks;
   WriterLayouts layouts(slot_template);
+  SetValueFields set_values;
   for (const std::string& name : SlotNamesOf(object)) {
     if (name.empty() || !layouts.Has(name)) continue;
     const auto layout = layouts.ByAttributes(name);
@@ -49,8 +51,10 @@ DeckResult UclItemDeck(CplValueObject& object, CplTemplate& slot_template) {
     const std::size_t k = static_cast<std::size_t>(layout->cardNumber);
     InsertComponentCard(cards, k, 0, code);
     PlaceField(cards[k], *layout, *field, Placement::kComponent);
+    set_values.Placed(cards, k, name, object, *layout);
   }
   PlaceItemName(cards[1], object);
+  set_values.Check();
   RemoveUnwrittenCards(cards);
   remarks.insert(remarks.end(), cards.begin(), cards.end());
   return DeckResult::Written(JoinCards(remarks));

@@ -93,7 +93,7 @@ using BulkChange = pl::core::WholeChange;
 
 // A value its card would not show whole; the change is not kept.
 int RefuseUnshownBulkValue(const std::string& unshown) {
-  return Fail(kBulkCommand, "the value " + unshown + " on its card; nothing was changed");
+  return Fail(kBulkCommand, "the value " + unshown + "; nothing was changed");
 }
 
 int RefuseUnbuiltCards() { return Fail(kBulkCommand, "the bulk cards could not be rebuilt; nothing was changed"); }

@@ -254,7 +254,7 @@ int Show(const ConfigOptions& options) {
 // A value its card would not show whole: the change is dropped (the
 // caller's WholeChange is not kept).
 int RefuseUnshownSetValue(const std::string& unshown) {
-  return Fail(kSetCommand, "the value " + unshown + " on its card; nothing was changed");
+  return Fail(kSetCommand, "the value " + unshown + "; nothing was changed");
 }
 
 // The change of a set begun before its object is made: what the object's

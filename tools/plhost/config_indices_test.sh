@@ -51,14 +51,47 @@ done
 for value in 1e99 12345678 1e-9; do
   refused "the value \"$value\"" indices material "210=$value"
 done
-expect 'Item 1 210-210 9999999.00' "$(indices material 210=9999999)"
+# Each value reads back from its card as it was set, or is refused naming
+# the card and its columns before anything is written: the scenario's files
+# stay byte for byte as they were. The index stands right after the range's
+# last account, so seven characters run into it ("X2 MATL  210  2101000.25"):
+# six and the blank before them are the widest it shows.
+# value | what the refusal says (none: taken, and the entry it makes)
+rows=(
+  '999999||Item 1 210-210 999999.00'
+  '9999.5||Item 1 210-210 9999.50'
+  '9999999|(card "X2 MATL", columns 18 to 24: it would run into the "210" before it)|'
+  '1000.25|IxMaterialAccountIndex "1000.25" does not fit its 7 columns (card "X2 MATL", columns 18 to 24: it would run into the "210" before it)|'
+  '123456.7|(card "X2 MATL", columns 18 to 24: it would read back as "123456")|'
+  '1234567.8|(card "X2 MATL", columns 18 to 24: it would read back as "1234567")|'
+  '12345.678|would be kept as 12345.68: an index keeps 2 decimals|'
+  '1.055|would be kept as 1.05: an index keeps 2 decimals|'
+)
+files_of() { (cd "$scenario" && find . -type f | LC_ALL=C sort | xargs -d '\n' sha1sum); }
+for row in "${rows[@]}"; do
+  IFS='|' read -r value said entry <<<"$row"
+  before=$(files_of)
+  status=0
+  output=$(run config indices --project Road --scenario Case1 material "210=$value" 2>&1) || status=$?
+  if [[ -n $entry ]]; then
+    [[ $status -eq 0 ]] || fail "the index $value was refused (exit $status):" "$output"
+    expect "$entry" "$output"
+    continue
+  fi
+  [[ $status -eq 1 ]] || fail "the index $value was taken (exit $status):" "$output"
+  expect "$said" "$output"
+  [[ $(files_of) == "$before" ]] || fail "the refused index $value changed the scenario's files:" \
+    "$(diff <(echo "$before") <(files_of))"
+done
+expect 'Item 1 210-210 9999.50' "$(indices material)"
+indices material 210=999999 >/dev/null
 # The set keeps two decimals: a value other than zero they would show as
 # zero is refused, and the set kept; the smallest they keep, and zero, are
 # taken.
 for value in 0.004 0.0049 -0.004; do
   refused "the value \"$value\"" indices material "210=$value"
 done
-expect 'Item 1 210-210 9999999.00' "$(indices material)"
+expect 'Item 1 210-210 999999.00' "$(indices material)"
 status=0
 output=$(run config indices --project Road --scenario Case1 material 210=0.004 2>&1) || status=$?
 [[ $status -eq 1 ]] || fail "the value 0.004: exit $status" "$output"

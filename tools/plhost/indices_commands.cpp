@@ -115,12 +115,11 @@ int Indices(const IndicesOptions& options) {
     if (text.find_first_not_of(' ') != std::string::npos) {
       const pl::Result<double> value = pl::util::ReadNumberField(text);
       if (!value.ok()) return Fail(kIndicesCommand, "the value of \"" + pair + "\": " + value.status().message());
-      if (!pl::accounts::IndexFitsItsField(*value)) {
-        return Fail(kIndicesCommand, "the value of \"" + pair + "\" does not fit the index's " +
-                                         std::to_string(pl::accounts::kIndexFieldWidth) + " columns on its card");
-      }
-      if (pl::accounts::IndexKeptAsZero(*value)) {
-        return Fail(kIndicesCommand, "the value of \"" + pair + "\" would be kept as 0: an index keeps " +
+      // (A value its card cannot show whole is refused by the set's commit,
+      // which writes the cards.)
+      if (pl::accounts::IndexKeptAsZero(*value) || !pl::accounts::IndexKeptWhole(*value)) {
+        const std::string kept = pl::accounts::IndexKeptAsZero(*value) ? "0" : pl::accounts::IndexText(*value);
+        return Fail(kIndicesCommand, "the value of \"" + pair + "\" would be kept as " + kept + ": an index keeps " +
                                          std::to_string(pl::accounts::kIndexDecimals) + " decimals");
       }
       account.value = compiler_float_to_string(*value);

@@ -16,6 +16,7 @@
 #include "platform/util/string_lib.h"
 #include "project/api/pl_api.h"
 #include "project/config/legacy_import.h"
+#include "project/decks/set_value_cards.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/libraries/eml_library.h"
 #include "project/libraries/eml_object.h"
@@ -187,7 +188,15 @@ int Place(const PlaceOptions& options) {
   CplProjectObject area(options.area.c_str(), 155, project, 0);
   if (area.IsValid() == 0) return Fail(kCommand, "no area \"" + options.area + "\"");
   const auto library = OpenEml(options.library, options.metric);
-  if (!library && IsUclLibrary(options.library, options.metric)) {
+  const bool unit_cost = !library && IsUclLibrary(options.library, options.metric);
+  // The name is the item's key on its cards: one its naming card would cut
+  // is refused before anything is made.
+  if (library || unit_cost) {
+    if (const auto misread = pl::decks::ItemNameMisread(unit_cost ? "LIB" : "Y", options.name)) {
+      return Fail(kCommand, *misread + "; nothing was placed");
+    }
+  }
+  if (unit_cost) {
     return PlaceUcl(kCommand, project, area, options.name, options.library, options.metric, options.ref_id);
   }
   if (!library) return Fail(kCommand, StoreRefusalOr("no library in " + options.library));

@@ -51,4 +51,38 @@ for row in "${rows[@]}"; do
   [[ "$output" == *"$refusal"* ]] || fail "$row: the refusal does not say \"$refusal\"" "$output"
   [[ "$(scenario_digests "$cache")" == "$before" ]] || fail "$row: the refused placement changed the scenario"
 done
+# The new item's name is its key on its naming card: a name one character
+# longer than its columns (24 on a unit-cost item's "LIB" card, 25 on an
+# equipment model item's "Y" card) is refused before anything is written,
+# the scenario's files byte for byte as they were; a name that fills them
+# is placed and reads back whole.
+files_of() { (cd "$cache" && find . -type f | LC_ALL=C sort | xargs -d '\n' sha1sum); }
+# kind | library and entry | name | the refusal's words (none: placed)
+names=(
+  "ucl|UCL --ref-id C10001|PAVE-SOUTH-WEST-SECTION-000000002|the name \"PAVE-SOUTH-WEST-SECTION-000000002\" does not fit its 24 columns (card \"LIB\", columns 57 to 80: it would read back as \"PAVE-SOUTH-WEST-SECTION-\")"
+  "ucl|UCL --ref-id C10001|PAVE-SOUTH-WEST-SECTION-0|does not fit its 24 columns"
+  "eml|EML --ref-id A10001|EXCHANGER-NORTH-SECTION-01|the name \"EXCHANGER-NORTH-SECTION-01\" does not fit its 25 columns (card \"Y\", columns 56 to 80"
+  "ucl|UCL --ref-id C10001|PAVE-SOUTH-WEST-SECTION-|"
+  "eml|EML --ref-id A10001|EXCHANGER-NORTH-SECTION-1|"
+)
+for row in "${names[@]}"; do
+  IFS='|' read -r kind entry name refusal <<<"$row"
+  read -r library entry <<<"$entry"
+  before=$(files_of)
+  status=0
+  # shellcheck disable=SC2086
+  output=$(place --name "$name" --library "$home/$library" $entry 2>&1) || status=$?
+  if [[ -z $refusal ]]; then
+    [[ $status -eq 0 ]] || fail "$kind name $name: exit $status" "$output"
+    # On the naming card, from the first of its name columns (57 on "LIB",
+    # 56 on "Y").
+    first=$([[ $kind == ucl ]] && echo 57 || echo 56)
+    grep -qE "^.{$((first - 1))}$name\$" <<<"$output" || fail "$kind name $name: not whole on its card" "$output"
+    continue
+  fi
+  [[ $status -eq 1 ]] || fail "$kind name $name: exit $status, expected 1" "$output"
+  expect "$refusal" "$output"
+  [[ $(files_of) == "$before" ]] || fail "$kind name $name: the refusal changed the scenario's files" \
+    "$(diff <(echo "$before") <(files_of))"
+done
 echo "library placements: ok"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Every command that sets a value refuses one its card cannot show whole,
-# naming the slot and its width, and leaves the scenario as it was: a text
-# longer than its field and a number too wide for it. A value of exactly
-# the field's width is taken and stands whole on the card.
+# naming the slot, its width, its card and its columns, and leaves the
+# scenario as it was: a text longer than its field, a number too wide for
+# it, a decimal it cannot show and a number that runs into the number beside
+# it. A value of exactly the field's width is taken and stands whole on the
+# card.
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
 
@@ -79,7 +81,12 @@ expect 'NB32 CSXYZLONGM 123456' \
   "$(bulk --class 7135 --entry Line12 CpPipeMaterial=CSXYZLONGM CpPipingLineNumber=123456 2>/dev/null)"
 expect 'NB4  ABCD A        123456' \
   "$(bulk --class 7155 CpCivilRequirement=ABCD CpCivilVolumetricModel=A CpCivilPileSize=123456 2>/dev/null)"
-expect 'PURCH 310-310 contract 123' "$(conset purch 310=123 2>/dev/null)"
+# A project card's title fills its 60 columns.
+title=NORTH-SHORE-PLANT-WITH-ITS-TANK-FARM-AND-ITS-OWN-JETTY-00001
+expect "T 1   $title" "$(set_in --class 2326 "Project Title=$title" 2>/dev/null)"
+# A contract of an exception stands right after the range's last account:
+# two digits and the blank before them are the widest it shows.
+expect 'PURCH 310-310 contract 12' "$(conset purch 310=12 2>/dev/null)"
 # command | what | slot and width said | the command's arguments (a text
 # cut to its field is cut to other than the value its card holds, so that a
 # card rebuilt before the refusal shows)
@@ -98,6 +105,10 @@ refusals=(
   'bulk|a single bulk'"'"'s text|CpCivilRequirement "WXYZE" does not fit its 4 columns|--class 7155 CpCivilRequirement=WXYZE CpCivilVolumetricModel=A'
   'bulk|a single bulk'"'"'s number|CpCivilPileSize "1234567" does not fit its 6 columns|--class 7155 CpCivilRequirement=A CpCivilPileSize=1234567'
   'conset|a contract|CsContractorNumber "1234" does not fit its 3 columns|purch 310=1234'
+  'set_in|an object'"'"'s decimal its field cannot show|GwBaseWageRate "12.34567891" does not fit its 10 columns (card "W1 GENRL", columns 11 to 20: it would read back as "12.345679")|--class 2207 GwBaseWageRate=12.34567891'
+  'set_in|a unit group'"'"'s decimal its field cannot show|UmVolumeConversion1 "1.23456" does not fit its 6 columns (card "M2", columns 15 to 20: it would read back as "1.2346")|--class 2235 UmNewUnitVolume1=BBL UmVolumeConversion1=1.23456'
+  'bulk|a bulk entry'"'"'s decimal its field cannot show|CpPipingLineNumber "1.23456" does not fit its 6 columns (card "NB32", columns 17 to 22: it would read back as "1.2345")|--class 7135 --entry Line12 CpPipingLineNumber=1.23456'
+  'conset|a contract that runs into its account|CsContractorNumber "123" does not fit its 3 columns (card "CSX", columns 22 to 24: it would run into the "310" before it)|purch 310=123'
 )
 for row in "${refusals[@]}"; do
   IFS='|' read -r command what said arguments <<<"$row"
@@ -109,5 +120,14 @@ for row in "${refusals[@]}"; do
   grep -qF "$said" "$home/out" || fail "$command named no field for $what:" "$(cat "$home/out")"
   [[ $(state) == "$before" ]] || fail "$command changed the scenario for $what it refused:" "$(diff <(echo "$before") <(state))"
 done
+
+# A project title one character too long (a slot whose name holds a blank,
+# so outside the table's words).
+before=$(state)
+status=0
+set_in --class 2326 "Project Title=${title}2" >"$home/out" 2>&1 || status=$?
+[[ $status -eq 1 ]] || fail "set took a project title one character too long (exit $status):" "$(cat "$home/out")"
+expect "Project Title \"${title}2\" does not fit its 60 columns (card \"T 1\", columns 7 to 66" "$(cat "$home/out")"
+[[ $(state) == "$before" ]] || fail "set changed the scenario for a project title it refused"
 
 echo "set value width done"
