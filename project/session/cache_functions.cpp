@@ -6,9 +6,10 @@
 //
 // What goes is chosen on the session records read right then, under the
 // session file's guard, and moved under it into a work directory that is
-// deleted once the guard is let go: a checkout records its lock before it
-// copies, so one that records later copies into a new directory and loses
-// nothing, and one that recorded earlier is kept.
+// deleted once the guard is let go: a checkout records its lock once its
+// copy is whole and then looks for the copy again, so one that records
+// later finds its copy gone and fails, and one that recorded earlier is
+// kept.
 #include "project/session/cache_functions.h"
 
 #include <map>
