@@ -160,9 +160,8 @@ enum class CacheCopy { kWhole, kNotCopied, kNotReady };
 
 // plCacheCreateProject's work. The lock is recorded in the session file
 // last, once the copy is whole and `ready` (when given) has answered true on
-// it, so that a copy killed on the way never counts as a checkout; the copy
-// is looked for once more after the record, since a purge of the cache
-// takes away a copy that no record keeps.
+// it, so that a copy killed on the way never counts as a checkout; until
+// then the lock, held, keeps the copy from a purge (cache_functions.cpp).
 CacheCopy CopyIntoCacheUnderLock(const char* project, const char* scenario, std::uintptr_t lock_number,
                                  const std::function<bool(const std::string& cache_dir)>& ready) {
   const auto archive_dir = ArchiveScenarioDirectory(project, scenario, nullptr);
@@ -215,15 +214,15 @@ CacheCopy CopyIntoCacheUnderLock(const char* project, const char* scenario, std:
     }
     // The copy replaces the cached one only when whole (tree_save.h), so a
     // failed copy leaves the old cache as it was.
-    if (!ReplaceScenarioTree(*archive_dir, *cache_dir, *cache_root, guard ? &*guard : nullptr).ok()) {
+    if (!ReplaceScenarioTree(*archive_dir, *cache_dir, *cache_root, guard ? &*guard : nullptr,
+                             CopyPlacement::kUnderSessionGuard)
+             .ok()) {
       return give_up(CacheCopy::kNotCopied);
     }
   }
   pl::IgnoreFailure(pl::fs::RemoveFile(pl::fs::Join(*cache_dir, kLockFileName)), "a copied lock file is only litter");
   if (ready && !ready(*cache_dir)) return give_up(CacheCopy::kNotReady);
-  if (RecordScenarioLock(project, scenario) == 0) return CacheCopy::kNotCopied;
-  if (!pl::fs::IsDirectory(*cache_dir)) return give_up(CacheCopy::kNotCopied);
-  return CacheCopy::kWhole;
+  return RecordScenarioLock(project, scenario) != 0 ? CacheCopy::kWhole : CacheCopy::kNotCopied;
 }
 
 }  // namespace
