@@ -6,11 +6,15 @@
 //
 // What goes is chosen on the session records read right then, under the
 // session file's guard, and moved under it into a work directory that is
-// deleted once the guard is let go: a checkout records its lock before it
-// copies, so one that records later copies into a new directory and loses
-// nothing, and one that recorded earlier is kept.
+// deleted once the guard is let go. A checkout holds its lock from before
+// it copies, puts its copy in place under the guard and records the lock
+// once the copy is whole: a scenario whose lock another running process
+// holds is a checkout under way, kept like a recorded one, and a copy put in
+// place after the purge chose what goes lands in a new directory and loses
+// nothing.
 #include "project/session/cache_functions.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -29,6 +33,7 @@
 #include "project/core/text_tests.h"
 #include "project/session/archive_paths.h"
 #include "project/session/lock_files.h"
+#include "project/session/scenario_lock.h"
 #include "project/session/tree_save.h"
 
 namespace {
@@ -77,6 +82,14 @@ bool LockedByAnotherSession(const RecordedLocks& locks, const std::string& proje
     if (pl::session::IsLockFileLive(it->second) && !pl::session::HoldsLockFile(it->second)) return true;
   }
   return false;
+}
+
+// Whether another running process holds the lock of the scenario at the
+// current project location: a checkout under way, which records its lock
+// once its copy is whole.
+bool CheckoutUnderWay(const std::string& project, const std::string& scenario) {
+  const auto lock = pl::session::ScenarioLockPath(project.c_str(), scenario.c_str(), nullptr);
+  return lock.ok() && pl::session::IsLockFileLive(*lock) && !pl::session::HoldsLockFile(*lock);
 }
 
 // The entries of a cached project directory, without work directories.
@@ -145,7 +158,10 @@ int DeleteCachedScenario(const char* project, const char* scenario, bool keep_ot
   const auto deleted = DeleteFromCachedProject(
       *cache_root, project_name, [&](const RecordedLocks& locks, std::vector<std::string> entries) {
         if (scenario_name) entries = {*scenario_name};
-        refused = keep_others_work && LockedByAnotherSession(locks, project_name, scenario_name ? &*scenario_name : nullptr);
+        refused = keep_others_work &&
+                  (LockedByAnotherSession(locks, project_name, scenario_name ? &*scenario_name : nullptr) ||
+                   std::any_of(entries.begin(), entries.end(),
+                               [&](const std::string& entry) { return CheckoutUnderWay(project_name, entry); }));
         if (refused) entries.clear();
         chosen = entries.size();
         return entries;
@@ -199,7 +215,9 @@ int plCachePurgeProjects() {
         *cache_root, entry, [&](const RecordedLocks& locks, const std::vector<std::string>& scenarios) {
           std::vector<std::string> unrecorded;
           for (const std::string& scenario : scenarios) {
-            if (locks.find(ScenarioKey(entry, scenario)) == locks.end()) unrecorded.push_back(scenario);
+            if (locks.find(ScenarioKey(entry, scenario)) == locks.end() && !CheckoutUnderWay(entry, scenario)) {
+              unrecorded.push_back(scenario);
+            }
           }
           return unrecorded;
         });

@@ -161,6 +161,41 @@ TEST_F(CacheFunctionsTest, CacheDeleteKeepsTheCopyThatAnotherRunningSessionHolds
   EXPECT_FALSE(stdfs::exists(cache_ / "P"));
 }
 
+// A checkout records its lock only once its copy is whole: until then the
+// lock its running process holds keeps the copy from a purge and from a
+// delete that keeps others' work. A checkout whose process is gone (killed
+// before its record) keeps nothing.
+TEST_F(CacheFunctionsTest, ACheckoutUnderWayIsKeptByTheLockItHolds) {
+  const struct {
+    const char* removal;
+    std::function<int()> remove;
+  } removals[] = {
+      {"a purge", [] { return plCachePurgeProjects(); }},
+      {"a delete of the scenario", [] { return plCacheDeleteProject("P", "S"); }},
+      {"a delete of the project",
+       [] {
+         CplProjectPath::SetScenario(nullptr);
+         return plCacheDeleteProject("P", nullptr);
+       }},
+  };
+  for (const auto& r : removals) {
+    for (const bool running : {true, false}) {
+      SCOPED_TRACE(std::string(r.removal) + (running ? ", the checkout running" : ", the checkout killed"));
+      PutFile(cache_ / "P" / "S" / "proj");
+      WaitingChild checkout([] { return TakeScenarioLock("P", "S", 0); });
+      ASSERT_EQ(checkout.answer(), 1);
+      if (!running) checkout.End(true);
+      r.remove();
+      EXPECT_EQ(stdfs::exists(cache_ / "P" / "S" / "proj"), running);
+      checkout.End(true);
+      const auto lock = ScenarioLockPath("P", "S", nullptr);
+      ASSERT_TRUE(lock.ok());
+      EXPECT_TRUE(ReleaseLockFile(*lock).ok());
+      stdfs::remove_all(cache_ / "P");
+    }
+  }
+}
+
 // The scenario locked last, by a checkout or by the lock alone, is the
 // current one: a delete of its project without a scenario takes only it.
 TEST_F(CacheFunctionsTest, TheScenarioLockedLastIsTheOneADeleteOfItsProjectTakes) {

@@ -128,11 +128,15 @@ Result<std::string> ReadRecord(int fd, const std::string& lock_path) {
   return record;
 }
 
-Result<std::string> RecordOfLockFile(const std::string& lock_path) {
+}  // namespace
+
+Result<std::string> ReadLockRecord(const std::string& lock_path) {
   auto file = pl::fs::RegularFile::Open(lock_path, O_RDONLY);
   if (!file.ok()) return file.status();
   return ReadRecord(file->fd(), lock_path);
 }
+
+namespace {
 
 // Whether session records are still borne by their lock files; each lock
 // file that exists is read once.
@@ -149,7 +153,7 @@ class RecordBearers {
         last_gone_ = path;
         return false;
       }
-      auto read = RecordOfLockFile(path);
+      auto read = ReadLockRecord(path);
       if (!read.ok() && (read.status().code() == StatusCode::kNotFound ||
                          read.status().code() == StatusCode::kInvalidArgument)) {
         // Gone, or no lock file at all: only the path is kept, to spare
@@ -407,15 +411,26 @@ Result<std::vector<std::string>> ReadSessionRecords() {
   return records;
 }
 
-bool SessionListsLock(const std::string& lock_path) {
-  const auto record = RecordOfLockFile(lock_path);
-  if (!record.ok()) return false;
+bool LockRecordNamesHolder(std::string_view record, std::uintptr_t lock_number) {
+  const std::string number = FormatLockRecord(lock_number, "", "", "").substr(0, kLockNumberWidth);
+  if (record.substr(0, kLockNumberWidth) != number || record.size() <= kLockNumberWidth ||
+      record[kLockNumberWidth] != '|') {
+    return false;
+  }
+  const auto [user, computer] = UserAndComputer(record);
+  const std::string this_user = CurrentUserName();
+  const std::string this_computer = ComputerName();
+  return !this_user.empty() && !this_computer.empty() && pl::fs::EqualsIgnoreCase(user, this_user) &&
+         pl::fs::EqualsIgnoreCase(computer, this_computer);
+}
+
+bool SessionListsRecord(const std::string& record) {
   const auto listed = ReadSessionRecords();
-  return listed.ok() && std::find(listed->begin(), listed->end(), *record) != listed->end();
+  return listed.ok() && std::find(listed->begin(), listed->end(), record) != listed->end();
 }
 
 Status AddSessionRecord(const std::string& lock_path) {
-  auto record = RecordOfLockFile(lock_path);
+  auto record = ReadLockRecord(lock_path);
   if (!record.ok()) return record.status();
   auto change = SessionFileChange::Begin(true);
   if (!change.ok()) return change.status();
@@ -424,7 +439,7 @@ Status AddSessionRecord(const std::string& lock_path) {
 }
 
 Status RemoveSessionRecord(const std::string& lock_path) {
-  auto record = RecordOfLockFile(lock_path);
+  auto record = ReadLockRecord(lock_path);
   if (!record.ok()) return record.status();
   auto change = SessionFileChange::Begin(false);
   if (!change.ok()) return change.status();

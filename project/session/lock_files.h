@@ -35,6 +35,9 @@ inline constexpr const char* kSessionGuardFileName = "SESSION.LCK.lock";
 // file, so no lock file is made with it.
 inline constexpr std::size_t kMaxLockRecordLength = 8192;
 
+// The characters of a record's lock number ("%8X").
+inline constexpr std::size_t kLockNumberWidth = 8;
+
 // The lock record: the number as "%8X" (low 32 bits), user, computer and
 // path joined by '|', without a line end. Empty names become "[ERROR]".
 std::string FormatLockRecord(std::uintptr_t lock_number, std::string_view user, std::string_view computer,
@@ -150,11 +153,20 @@ class SessionFileChange {
 // file on the way); none when there is no session file.
 Result<std::vector<std::string>> ReadSessionRecords();
 
-// Whether the session file lists the record the lock file at `lock_path`
-// holds now. A record names no installation, so this alone tells a stale
-// lock that this installation took from one another installation of the
-// same user on the same computer took in an archive they share.
-bool SessionListsLock(const std::string& lock_path);
+// The record the lock file at `lock_path` holds now, less a line end at its
+// end: NotFound without a lock file, InvalidArgument for an empty one or
+// one no session record could hold.
+Result<std::string> ReadLockRecord(const std::string& lock_path);
+
+// Whether `record` names this holder alone: `lock_number` (as "%8X"), and
+// this user on this computer. The number is the caller's own, so records
+// of one user on one computer that differ in it were taken by different
+// callers (installations sharing an archive, when each locks with a number
+// of its own).
+bool LockRecordNamesHolder(std::string_view record, std::uintptr_t lock_number);
+
+// Whether the session file lists `record`.
+bool SessionListsRecord(const std::string& record);
 
 // Appends the lock file's record to the session file in the cache root
 // (created, with the root, when missing), unless the file lists it already:

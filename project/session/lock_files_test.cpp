@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -241,26 +242,109 @@ TEST_F(LockTest, StaleLockIsMineOnlyAfterTheHolderEnds) {
 }
 
 // Installations sharing an archive each have a cache root and a session
-// file: a stale lock of this user on this computer is this installation's
-// only while its session file lists the lock's record and the lock stands.
-TEST_F(LockTest, SessionListsOnlyTheStandingLocksThisInstallationTook) {
-  ASSERT_EQ(InChild([] { return LockScenario("P1", "Base", 0); }), 1);
-  ASSERT_EQ(DidILockTheProjectScenario("P1", "Base", nullptr), 1);
-  EXPECT_TRUE(SessionListsScenarioLock("P1", "Base"));
-  EXPECT_TRUE(SessionListsScenarioLock("p1", "base")) << "names are taken without regard to case";
-  EXPECT_FALSE(SessionListsScenarioLock("P3", "Base")) << "a scenario never locked";
-
+// file, and lock with numbers of their own: a lock is this installation's
+// when its record names its number, user and computer; a checkout of its
+// once its session file lists that record; busy while another process
+// holds it. Every other lock, whatever the session file says, is not.
+TEST_F(LockTest, StandingTellsThisInstallationsCheckoutFromEveryOtherLock) {
+  constexpr std::uintptr_t kMine = 0x5EC0FFEE;
+  constexpr std::uintptr_t kTheirs = 0x0DDBA11;
+  const std::string lock = LockOf("P1", "Base");
   const std::filesystem::path other = dir_ / "other-projects";
   std::filesystem::create_directories(other);
-  ASSERT_EQ(PlRegSetInstallDir("ProjectsDir", other.c_str()), 1);
-  ASSERT_EQ(InChild([] { return LockScenario("P2", "Base", 0); }), 1);
-  EXPECT_TRUE(SessionListsScenarioLock("P2", "Base"));
-  EXPECT_FALSE(SessionListsScenarioLock("P1", "Base")) << "another installation's checkout";
-  ASSERT_EQ(PlRegSetInstallDir("ProjectsDir", cache_.c_str()), 1);
-
-  // Gone with its record still listed (an operation let the lock go).
-  ASSERT_TRUE(ReleaseLockFile(LockOf("P1", "Base")).ok());
-  EXPECT_FALSE(SessionListsScenarioLock("P1", "Base"));
+  // Runs `body` in a child process of the other installation (the setting
+  // is the home's, which the parent reads too: it is put back).
+  const auto in_other_installation = [&](const std::function<int()>& body) {
+    return InChild([&] {
+      if (PlRegSetInstallDir("ProjectsDir", other.c_str()) != 1) return 2;
+      const int answer = body();
+      return PlRegSetInstallDir("ProjectsDir", cache_.c_str()) == 1 ? answer : 3;
+    });
+  };
+  // A child holding the lock `take` took until the object goes.
+  struct HeldInChild {
+    explicit HeldInChild(const std::function<int()>& take) {
+      int ready[2];
+      if (::pipe(ready) != 0 || ::pipe(release_) != 0) return;
+      child_ = ::fork();
+      if (child_ == 0) {
+        ::close(ready[0]);
+        ::close(release_[1]);
+        char byte = static_cast<char>(take());
+        if (::write(ready[1], &byte, 1) != 1) ::_exit(2);
+        ::read(release_[0], &byte, 1);
+        ::_exit(0);
+      }
+      ::close(ready[1]);
+      ::close(release_[0]);
+      char taken = 0;
+      taken_ = ::read(ready[0], &taken, 1) == 1 && taken == 1;
+      ::close(ready[0]);
+    }
+    ~HeldInChild() {
+      ::close(release_[1]);
+      if (child_ > 0) ::waitpid(child_, nullptr, 0);
+    }
+    int release_[2] = {-1, -1};
+    pid_t child_ = -1;
+    bool taken_ = false;
+  };
+  std::unique_ptr<HeldInChild> held;
+  const struct {
+    const char* lock;
+    std::function<void()> leave;
+    ScenarioLockStanding standing;
+  } cases[] = {
+      {"none", [] {}, ScenarioLockStanding::kUnlocked},
+      {"a checkout of an earlier session",
+       [&] { ASSERT_EQ(InChild([] { return LockScenario("P1", "Base", kMine); }), 1); },
+       ScenarioLockStanding::kCheckedOut},
+      {"a checkout of this process", [&] { ASSERT_EQ(LockScenario("P1", "Base", kMine), 1); },
+       ScenarioLockStanding::kCheckedOut},
+      {"a checkout that ended before its record",
+       [&] { ASSERT_EQ(InChild([] { return TakeScenarioLock("P1", "Base", kMine); }), 1); },
+       ScenarioLockStanding::kUnfinished},
+      {"a checkout another process of this installation holds",
+       [&] {
+         held = std::make_unique<HeldInChild>([] { return LockScenario("P1", "Base", kMine); });
+         ASSERT_TRUE(held->taken_);
+       },
+       ScenarioLockStanding::kBusy},
+      {"a checkout under way in another process",
+       [&] {
+         held = std::make_unique<HeldInChild>([] { return TakeScenarioLock("P1", "Base", kMine); });
+         ASSERT_TRUE(held->taken_);
+       },
+       ScenarioLockStanding::kBusy},
+      {"a lock this installation took with another number",
+       [&] { ASSERT_EQ(InChild([] { return LockScenario("P1", "Base", 0); }), 1); }, ScenarioLockStanding::kListedHere},
+      {"another installation's checkout",
+       [&] { ASSERT_EQ(in_other_installation([] { return LockScenario("P1", "Base", kTheirs); }), 1); },
+       ScenarioLockStanding::kElsewhere},
+      {"another installation's, taken after this one's was released",
+       [&] {
+         ASSERT_EQ(InChild([] { return LockScenario("P1", "Base", kMine); }), 1);
+         ASSERT_TRUE(ReleaseLockFile(lock).ok());
+         ASSERT_EQ(in_other_installation([] { return LockScenario("P1", "Base", kTheirs); }), 1);
+       },
+       ScenarioLockStanding::kElsewhere},
+      {"another user's with this installation's number",
+       [&] { PutFile(lock, FormatLockRecord(kMine, "someone-else", ComputerName(), lock)); },
+       ScenarioLockStanding::kElsewhere},
+      {"an empty lock file", [&] { PutFile(lock, ""); }, ScenarioLockStanding::kElsewhere},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lock);
+    c.leave();
+    EXPECT_EQ(StandingOfScenarioLock("P1", "Base", kMine), c.standing);
+    EXPECT_EQ(StandingOfScenarioLock("p1", "base", kMine), c.standing) << "names are taken without regard to case";
+    EXPECT_EQ(StandingOfScenarioLock("P3", "Base", kMine), ScenarioLockStanding::kUnlocked);
+    held.reset();
+    ForgetLockFile(lock);
+    std::filesystem::remove(lock);
+    std::filesystem::remove(cache_ / kSessionFileName);
+    std::filesystem::remove(other / kSessionFileName);
+  }
 }
 
 // A stale lock of this user on this computer refuses the scenario whatever

@@ -2,6 +2,8 @@
 // into the local cache under its lock, saved back, and its lock released.
 //
 // A failed cache copy releases the lock again and keeps the old cache copy;
+// a copy records its lock in the session file only once it is whole, so one
+// killed on the way leaves no checkout behind;
 // a save replaces the archived scenario's tree, or its two archive files, in
 // one step (tree_save.h), and a compressed save deletes its sources only
 // after that succeeded. A save writes into an archived scenario only under
@@ -15,6 +17,7 @@
 // archive ("pzt").
 #include <cerrno>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -32,6 +35,7 @@
 #include "project/session/cache_functions.h"
 #include "project/session/free_space.h"
 #include "project/session/lock_files.h"
+#include "project/session/scenario_checkout.h"
 #include "project/session/scenario_lock.h"
 #include "project/session/tree_save.h"
 #include "project/session/work_file.h"
@@ -149,61 +153,107 @@ bool SavePacked(const std::string& cache_dir, const std::string& archive_dir, co
 
 }  // namespace
 
-int plCacheCreateProject(const char* project, const char* scenario, int /*unused*/, std::uintptr_t lock_number) {
-  const auto archive_dir = pl::session::ArchiveScenarioDirectory(project, scenario, nullptr);
-  if (!archive_dir.ok()) return 0;
+namespace pl::session {
+namespace {
+
+enum class CacheCopy { kWhole, kNotCopied, kNotReady };
+
+// plCacheCreateProject's work. The lock is recorded in the session file
+// last, once the copy is whole and `ready` (when given) has answered true on
+// it, so that a copy killed on the way never counts as a checkout; until
+// then the lock, held, keeps the copy from a purge (cache_functions.cpp).
+CacheCopy CopyIntoCacheUnderLock(const char* project, const char* scenario, std::uintptr_t lock_number,
+                                 const std::function<bool(const std::string& cache_dir)>& ready) {
+  const auto archive_dir = ArchiveScenarioDirectory(project, scenario, nullptr);
+  if (!archive_dir.ok()) return CacheCopy::kNotCopied;
   // Before the scenario is looked for: a killed replacement may have set it
   // aside.
-  pl::session::RemoveAbandonedArchiveWork(project, nullptr);
-  if (!pl::fs::IsDirectory(*archive_dir)) return 0;
-  const auto cache_root = pl::session::CacheRoot();
-  const auto cache_dir = pl::session::CacheScenarioDirectory(project, scenario);
+  RemoveAbandonedArchiveWork(project, nullptr);
+  if (!pl::fs::IsDirectory(*archive_dir)) return CacheCopy::kNotCopied;
+  const auto cache_root = CacheRoot();
+  const auto cache_dir = CacheScenarioDirectory(project, scenario);
   if (!cache_root.ok() || !cache_dir.ok()) {
     CacheError("Unable to locate project cache directory!");
-    return 0;
+    return CacheCopy::kNotCopied;
   }
-  pl::session::RemoveAbandonedSaveWork(pl::fs::ParentPath(pl::fs::NormalizeSeparators(*cache_dir)), *cache_root);
-  if (!pl::session::HasFreeSpace(*cache_dir) || !pl::session::HasFreeSpace(*archive_dir)) {
+  RemoveAbandonedSaveWork(pl::fs::ParentPath(pl::fs::NormalizeSeparators(*cache_dir)), *cache_root);
+  if (!HasFreeSpace(*cache_dir) || !HasFreeSpace(*archive_dir)) {
     CacheError("Not enough free space to cache project!");
-    return 0;
+    return CacheCopy::kNotCopied;
   }
   // Files of the old cache copy end their transactions before it goes.
   l_obj_commit(1);
-  if (ovrlock_lock_project(project, scenario, 0, lock_number) == 0) {
+  if (TakeScenarioLock(project, scenario, lock_number) == 0) {
     CacheError("Lock error encountered in caching project!");
-    return 0;
+    return CacheCopy::kNotCopied;
   }
+  const auto give_up = [&](CacheCopy outcome) {
+    ovrlock_unlock_project(project, scenario, nullptr);
+    return outcome;
+  };
   if (WorkFileInUse(*cache_dir, project)) {
     CacheError(
         "A project\\scenario with this name is currently open, please close this instance or open a different "
         "scenario");
-    ovrlock_unlock_project(project, scenario, nullptr);
-    return 0;
+    return give_up(CacheCopy::kNotCopied);
   }
-  // A cached copy is replaced only while no other process changes it (a
-  // simulator load, a writer before its commit): what they were answered
-  // would go with it.
-  std::optional<pl::core::ScenarioWriteGuard> guard;
-  if (pl::fs::IsDirectory(*cache_dir)) {
-    auto held = pl::core::ScenarioWriteGuard::Acquire(*cache_dir, std::chrono::steady_clock::now());
-    if (!held.ok()) {
-      const std::string text =
-          std::string("The project '") + project + " - " + scenario + "' cannot be cached now: " + held.status().message();
-      CacheError(text.c_str());
-      ovrlock_unlock_project(project, scenario, nullptr);
-      return 0;
+  {
+    // A cached copy is replaced only while no other process changes it (a
+    // simulator load, a writer before its commit): what they were answered
+    // would go with it.
+    std::optional<pl::core::ScenarioWriteGuard> guard;
+    if (pl::fs::IsDirectory(*cache_dir)) {
+      auto held = pl::core::ScenarioWriteGuard::Acquire(*cache_dir, std::chrono::steady_clock::now());
+      if (!held.ok()) {
+        const std::string text = std::string("The project '") + project + " - " + scenario +
+                                 "' cannot be cached now: " + held.status().message();
+        CacheError(text.c_str());
+        return give_up(CacheCopy::kNotCopied);
+      }
+      guard.emplace(std::move(*held));
     }
-    guard.emplace(std::move(*held));
+    // The copy replaces the cached one only when whole (tree_save.h), so a
+    // failed copy leaves the old cache as it was.
+    if (!ReplaceScenarioTree(*archive_dir, *cache_dir, *cache_root, guard ? &*guard : nullptr,
+                             CopyPlacement::kUnderSessionGuard)
+             .ok()) {
+      return give_up(CacheCopy::kNotCopied);
+    }
   }
-  // The copy replaces the cached one only when whole (tree_save.h), so a
-  // failed copy leaves the old cache as it was.
-  if (!pl::session::ReplaceScenarioTree(*archive_dir, *cache_dir, *cache_root, guard ? &*guard : nullptr).ok()) {
-    ovrlock_unlock_project(project, scenario, nullptr);
-    return 0;
+  pl::IgnoreFailure(pl::fs::RemoveFile(pl::fs::Join(*cache_dir, kLockFileName)), "a copied lock file is only litter");
+  if (ready && !ready(*cache_dir)) return give_up(CacheCopy::kNotReady);
+  return RecordScenarioLock(project, scenario) != 0 ? CacheCopy::kWhole : CacheCopy::kNotCopied;
+}
+
+}  // namespace
+
+Status CheckOutArchivedScenario(const char* project, const char* scenario, std::uintptr_t lock_number) {
+  const auto unpacked = [&](const std::string& cache_dir) {
+    const auto archive_dir = ArchiveScenarioDirectory(project, scenario, nullptr);
+    return archive_dir.ok() && CorePlUnzip(cache_dir.c_str(), scenario, archive_dir->c_str()) == 1 &&
+           Pre_OpenCheck(cache_dir.c_str()) == 1;
+  };
+  switch (CopyIntoCacheUnderLock(project, scenario, lock_number, unpacked)) {
+    case CacheCopy::kWhole:
+      return Status::Ok();
+    case CacheCopy::kNotReady: {
+      const auto cache_dir = CacheScenarioDirectory(project, scenario);
+      return Status::IoError("the cached scenario " +
+                             pl::fs::NormalizeSeparators(cache_dir.ok() ? *cache_dir : std::string()) +
+                             " is not ready to open");
+    }
+    case CacheCopy::kNotCopied:
+      break;
   }
-  pl::IgnoreFailure(pl::fs::RemoveFile(pl::fs::Join(*cache_dir, pl::session::kLockFileName)),
-                    "a copied lock file is only litter");
-  return 1;
+  return Status::IoError(std::string(project) + "/" + scenario + " could not be locked and copied into the cache");
+}
+
+}  // namespace pl::session
+
+int plCacheCreateProject(const char* project, const char* scenario, int /*unused*/, std::uintptr_t lock_number) {
+  return pl::session::CopyIntoCacheUnderLock(project, scenario, lock_number, nullptr) == pl::session::CacheCopy::kWhole
+             ? 1
+             : 0;
 }
 
 int plCacheArchiveProject(const char* source_project, const char* target_project, const char* source_scenario,

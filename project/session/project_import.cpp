@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/fs/files.h"
+#include "platform/objstore/loader.h"
 #include "platform/status.h"
 #include "platform/ui/currency_conversion_dialog.h"
 #include "project/config/config_object.h"
@@ -15,6 +16,7 @@
 #include "project/objecttree/project_object.h"
 #include "project/session/import_work.h"
 #include "project/session/project_import_support.h"
+#include "project/session/scenario_lock.h"
 
 namespace {
 
@@ -99,6 +101,7 @@ int pl::session::ImportWork::ImportComponent(CplProject& project, const char* lo
                                              const char* further_target, const char* source_project,
                                              const char* source_scenario, unsigned int flags, int, int) {
   if (location == nullptr || BeginsWithLineFeed(location)) return 0;
+  const pl::session::ScenarioLockNote source_lock(source_project, source_scenario);
   auto source =
       std::make_unique<CplProject>(project.UserInstance(), source_project, source_scenario, 0, nullptr, nullptr, 0);
   const TargetDirectory target_directory(project);
@@ -114,7 +117,14 @@ int pl::session::ImportWork::ImportComponent(CplProject& project, const char* lo
   } else if (further_target == nullptr) {
     result = project.ImportAtProjectLevel(location, source.get(), item, source_project, flags);
   }
-  source->Close();
+  // Closed as a scenario only when opening it took its lock here; the
+  // lock of a source someone holds (its checkout included) is not the
+  // import's to release, and its files are committed all the same.
+  if (source_lock.TakenSince()) {
+    source->Close();
+  } else {
+    l_obj_commit(1);
+  }
   return result;
 }
 

@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/fs/test_child.h"
 #include "platform/lists/str_list.h"
 #include "platform/ui/box_recorder.h"
 #include "platform/ui/conversion_dialog.h"
@@ -21,7 +25,9 @@
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
 #include "project/objecttree/stream.h"
+#include "project/session/lock_files.h"
 #include "project/session/project_import_support.h"
+#include "project/session/scenario_lock.h"
 #include "project/templates/cpl_template_list.h"
 #include "project/testing/demo_scenario.h"
 
@@ -108,6 +114,45 @@ TEST_F(ProjectImportTest, ATakenComponentNameIsNumberedBehindTheSameKey) {
     EXPECT_EQ(Told().back(), std::make_pair(std::string(name), 1));
   }
   EXPECT_TRUE(boxes_.boxes().empty());
+}
+
+// The import reads its source without letting go of a lock someone holds on
+// it: this process's checkout, or one an earlier session left. The lock
+// file and its session record stay as they were.
+TEST_F(ProjectImportTest, TheSourcesLockStaysWithItsHolder) {
+  const auto lock = pl::session::ScenarioLockPath(kDemoProject, kDemoScenario, nullptr);
+  ASSERT_TRUE(lock.ok());
+  const struct {
+    const char* holder;
+    std::function<int()> take;
+  } cases[] = {
+      {"this process", [] { return pl::session::LockScenario(kDemoProject, kDemoScenario, 7); }},
+      {"an earlier session",
+       [] {
+         return pl::fs::testing::RunInChildWithin(
+                    std::chrono::seconds(10),
+                    [] { return pl::session::LockScenario(kDemoProject, kDemoScenario, 7); }) == std::optional<int>(1)
+                    ? 1
+                    : 0;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.holder);
+    const bool here = std::string(c.holder) == "this process";
+    ASSERT_EQ(c.take(), 1);
+    const auto record = pl::session::ReadLockRecord(*lock);
+    ASSERT_TRUE(record.ok());
+    const auto listed = pl::session::ReadSessionRecords();
+    ASSERT_TRUE(listed.ok());
+    ASSERT_EQ(Import(kDemoPump, kDemoArea, 0), 1);
+    const auto record_after = pl::session::ReadLockRecord(*lock);
+    EXPECT_TRUE(record_after.ok() && *record_after == *record) << "the lock file is gone or changed";
+    const auto listed_after = pl::session::ReadSessionRecords();
+    EXPECT_TRUE(listed_after.ok() && *listed_after == *listed) << "the session records changed";
+    EXPECT_EQ(pl::session::HoldsLockFile(*lock), here);
+    pl::session::UnlockScenario(kDemoProject, kDemoScenario, nullptr);
+    pl::session::ForgetLockFile(*lock);
+  }
 }
 
 TEST_F(ProjectImportTest, AComponentMayStandOnlyInAnAreaOfItsKind) {

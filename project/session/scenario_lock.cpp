@@ -29,6 +29,12 @@ void ShowLockHolder(const char* project, const char* scenario, const std::string
   MessageBoxA(nullptr, text.c_str(), "Project in use", MB_OK | MB_ICONINFORMATION);
 }
 
+void ShowLockError(const char* project, const char* scenario, const Status& why) {
+  const std::string text =
+      std::string("The project '") + project + " - " + scenario + "' cannot be locked: " + why.message() + ".";
+  MessageBoxA(nullptr, text.c_str(), "Lock error", MB_OK | MB_ICONWARNING);
+}
+
 }  // namespace
 
 Result<std::string> ScenarioArchiveDirectory(const char* project, const char* scenario, const char* location) {
@@ -48,12 +54,27 @@ Result<std::string> ScenarioLockPath(const char* project, const char* scenario, 
   return resolved->string();
 }
 
-bool SessionListsScenarioLock(const char* project, const char* scenario) {
+ScenarioLockStanding StandingOfScenarioLock(const char* project, const char* scenario, std::uintptr_t lock_number) {
   const auto path = ScenarioLockPath(project, scenario, nullptr);
-  return path.ok() && SessionListsLock(*path);
+  if (!path.ok()) return ScenarioLockStanding::kElsewhere;
+  const auto record = ReadLockRecord(*path);
+  if (!record.ok()) {
+    return record.status().code() == StatusCode::kNotFound && !pl::fs::Exists(*path) ? ScenarioLockStanding::kUnlocked
+                                                                                     : ScenarioLockStanding::kElsewhere;
+  }
+  const bool listed = SessionListsRecord(*record);
+  if (!LockRecordNamesHolder(*record, lock_number)) {
+    return listed ? ScenarioLockStanding::kListedHere : ScenarioLockStanding::kElsewhere;
+  }
+  if (!HoldsLockFile(*path) && IsLockFileLive(*path)) return ScenarioLockStanding::kBusy;
+  return listed ? ScenarioLockStanding::kCheckedOut : ScenarioLockStanding::kUnfinished;
 }
 
 int LockScenario(const char* project, const char* scenario, std::uintptr_t lock_number) {
+  return TakeScenarioLock(project, scenario, lock_number) != 0 ? RecordScenarioLock(project, scenario) : 0;
+}
+
+int TakeScenarioLock(const char* project, const char* scenario, std::uintptr_t lock_number) {
   const auto dir = ScenarioArchiveDirectory(project, scenario, nullptr);
   if (!dir.ok() || !pl::fs::MakeDirectories(*dir).ok()) return 0;
   const auto lock_path = ScenarioLockPath(project, scenario, nullptr);
@@ -64,9 +85,7 @@ int LockScenario(const char* project, const char* scenario, std::uintptr_t lock_
   if (const Status taken = TakeLockFile(*lock_path, lock_number); !taken.ok()) {
     if (taken.code() == StatusCode::kInvalidArgument) {
       // A lock whose record the session file could not hold whole.
-      const std::string text = std::string("The project '") + project + " - " + scenario +
-                               "' cannot be locked: " + taken.message() + ".";
-      MessageBoxA(nullptr, text.c_str(), "Lock error", MB_OK | MB_ICONWARNING);
+      ShowLockError(project, scenario, taken);
     } else {
       ShowLockHolder(project, scenario, *lock_path);
     }
@@ -75,16 +94,18 @@ int LockScenario(const char* project, const char* scenario, std::uintptr_t lock_
   // The scenario locked last is the current one, whose cache copy a
   // delete of its project without a scenario then means.
   pl::facade::SetCurrentProjectScenario(lock_path->c_str());
+  return 1;
+}
+
+int RecordScenarioLock(const char* project, const char* scenario) {
+  const auto lock_path = ScenarioLockPath(project, scenario, nullptr);
+  if (!lock_path.ok()) return 0;
   if (const Status recorded = AddSessionRecord(*lock_path); !recorded.ok()) {
     // A lock the session file does not know of would survive a crash
     // unnoticed; give it up at once.
     IgnoreFailure(ReleaseLockFile(*lock_path), "cleanup; the call answers 0");
-    if (recorded.code() == StatusCode::kInvalidArgument) {
-      // The session file is not whole; whoever repairs it needs to know why.
-      const std::string text = std::string("The project '") + project + " - " + scenario +
-                               "' cannot be locked: " + recorded.message() + ".";
-      MessageBoxA(nullptr, text.c_str(), "Lock error", MB_OK | MB_ICONWARNING);
-    }
+    // The session file is not whole; whoever repairs it needs to know why.
+    if (recorded.code() == StatusCode::kInvalidArgument) ShowLockError(project, scenario, recorded);
     return 0;
   }
   return 1;
@@ -98,6 +119,15 @@ int UnlockScenario(const char* project, const char* scenario, const char* locati
   IgnoreFailure(RemoveSessionRecord(*lock_path), "the answer is the release's");
   return ReleaseLockFile(*lock_path).ok() ? 1 : 0;
 }
+
+ScenarioLockNote::ScenarioLockNote(const char* project, const char* scenario) {
+  if (const auto path = ScenarioLockPath(project, scenario, nullptr); path.ok()) {
+    path_ = *path;
+    held_ = HoldsLockFile(path_);
+  }
+}
+
+bool ScenarioLockNote::TakenSince() const { return !path_.empty() && !held_ && HoldsLockFile(path_); }
 
 }  // namespace pl::session
 

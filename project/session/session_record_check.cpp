@@ -9,8 +9,6 @@
 namespace pl::session {
 namespace {
 
-constexpr std::size_t kLockNumberWidth = 8;
-
 bool IsUpperHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
 
 // Blanks, then at least one upper-case hexadecimal digit, in exactly

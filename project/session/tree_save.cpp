@@ -341,7 +341,7 @@ void RemoveAbandonedArchiveWork(const char* project, const char* location) {
 }
 
 Status ReplaceScenarioTree(const std::string& cache_dir, const std::string& archive_dir, const std::string& root,
-                           pl::core::ScenarioWriteGuard* guard) {
+                           pl::core::ScenarioWriteGuard* guard, CopyPlacement placement) {
   const std::string parent = pl::fs::ParentPath(pl::fs::NormalizeSeparators(archive_dir));
   auto work = SaveWorkDirectory::Create(parent, root);
   if (!work.ok()) return work.status();
@@ -350,7 +350,12 @@ Status ReplaceScenarioTree(const std::string& cache_dir, const std::string& arch
   if (guard != nullptr) {
     if (Status held = guard->HoldReplacement(copy); !held.ok()) return held;
   }
-  return PutCopyInPlace(copy, archive_dir, {kLockFileName});
+  if (placement == CopyPlacement::kAlone) return PutCopyInPlace(copy, archive_dir, {kLockFileName});
+  auto session = SessionFileChange::Begin(true);
+  if (!session.ok()) return session.status();
+  if (Status placed = PutCopyInPlace(copy, archive_dir, {kLockFileName}); !placed.ok()) return placed;
+  pl::IgnoreFailure(std::move(*session).Commit(), "only dead records were to go, and a later change drops them");
+  return Status::Ok();
 }
 
 Status ReplaceScenarioArchives(const std::string& cache_dir, const std::string& archive_dir, const std::string& root,

@@ -125,11 +125,18 @@ void RemoveAbandonedArchiveWork(const char* project, const char* location);
 // place of the copy's own, so that they stay held and in place throughout.
 Status PutCopyInPlace(const std::string& copy, const std::string& dir, const std::vector<std::string>& held);
 
+// How a copy takes its place: alone, or under the guard of the session file,
+// as a copy into the cache does, so that a purge of the cache, which
+// chooses and moves what goes under that guard, never moves a copy that
+// took its place after it chose.
+enum class CopyPlacement { kAlone, kUnderSessionGuard };
+
 // Replaces `archive_dir` (inside `root`) by a copy of `cache_dir`. The
 // cache's own lock file, if any, is not carried along. With `guard`, which
 // holds `archive_dir`, the copy is held as well before it takes its place.
 Status ReplaceScenarioTree(const std::string& cache_dir, const std::string& archive_dir, const std::string& root,
-                           pl::core::ScenarioWriteGuard* guard = nullptr);
+                           pl::core::ScenarioWriteGuard* guard = nullptr,
+                           CopyPlacement placement = CopyPlacement::kAlone);
 
 // Replaces the archive files of `archive_dir` (inside `root`), the target
 // scenario's "pzp" and "szp", by the source scenario's of `cache_dir`, both

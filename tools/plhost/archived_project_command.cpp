@@ -63,7 +63,6 @@ int CreateArchivedScenario(const char* command, const std::string& project_name,
   if (AddAreaAndComponent(command, project) != 0) return 1;
   if (project.Save(nullptr, 0) != 1) return Fail(command, named + " could not be saved to the archive");
   if (project.Close() != 1) return Fail(command, "the lock of " + named + " could not be released");
-  NoteReleased(project_name, scenario_name);
   std::printf("created %s in the archive with the area \"%s\" and the component \"%s\"\n", named.c_str(), kAreaName,
               kComponentName);
   return 0;

@@ -13,8 +13,8 @@
 #include <string>
 #include <system_error>
 
-#include "platform/fs/directory_holds.h"
 #include "platform/base/slot.h"
+#include "platform/fs/directory_holds.h"
 #include "platform/lists/cpl_string.h"
 #include "platform/lists/tlist.h"
 #include "platform/process/app_utils.h"
@@ -29,6 +29,7 @@
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/object_info_node.h"
 #include "project/objecttree/project_object.h"
+#include "project/session/scenario_checkout.h"
 #include "project/testing/reference_numbers_access.h"
 #include "tools/plhost/command_line.h"
 #include "tools/plhost/component_cost_commands.h"
@@ -170,11 +171,9 @@ std::string CheckOutScenario(const std::string& project_name, const std::string&
     return named + " is not ready to open in the cache";
   }
   if (std::string held = HeldElsewhere(project_name, scenario_name); !held.empty()) return held;
-  if (plCacheCreateProject(project, scenario, 0, 0) != 1) return named + " could not be locked and copied into the cache";
-  NoteCheckedOut(project_name, scenario_name);
-  if (CorePlUnzip(cache.c_str(), scenario, ScenarioDirectory(project_name, scenario_name, 1).c_str()) != 1 ||
-      Pre_OpenCheck(cache.c_str()) != 1) {
-    return "the cached scenario " + Shown(cache) + " is not ready to open";
+  if (const pl::Status checked_out = pl::session::CheckOutArchivedScenario(project, scenario, InstallationLockNumber());
+      !checked_out.ok()) {
+    return checked_out.message();
   }
   return {};
 }

@@ -63,6 +63,9 @@ int ImportComponent(const ImportComponentOptions& options) {
   if (const std::string why = WhyNotWritable(options.project, options.scenario); !why.empty()) {
     return Fail(kImportComponentCommand, why);
   }
+  if (const std::string why = WhySourceUnreadable(source_project, source_scenario); !why.empty()) {
+    return Fail(kImportComponentCommand, why);
+  }
   if (RefuseUnreadableScenario(kImportComponentCommand, source_project, source_scenario) != 0) return 1;
   CplProject target(0, options.project.c_str(), options.scenario.c_str(), 0, nullptr, nullptr, 0);
   if (target.IsValid() == 0) {

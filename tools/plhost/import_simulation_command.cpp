@@ -16,6 +16,7 @@
 #include "project/objecttree/sim_case.h"
 #include "project/session/cpl_archived_scenario.h"
 #include "tools/plhost/command_line.h"
+#include "tools/plhost/cost_commands.h"
 #include "tools/plhost/module_session.h"
 
 namespace plhost {
@@ -80,14 +81,12 @@ int ImportSimulation(const ImportSimulationOptions& options) {
   if (!session.ready()) return 1;
   const std::string named = options.project + "/" + options.scenario;
   {
-    // The scenario is copied into the cache under its lock, unless this
-    // installation has it checked out there already: taking that lock again
-    // would only report the installation's own lock as another's.
-    if (const std::string held = HeldElsewhere(options.project, options.scenario); !held.empty()) {
-      return Fail(kImportSimulationCommand, held);
+    // The scenario is checked out, unless this installation has it checked
+    // out already.
+    if (const std::string why = CheckOutScenario(options.project, options.scenario); !why.empty()) {
+      return Fail(kImportSimulationCommand, why);
     }
-    const int copy_to_cache = CheckedOutByMe(options.project, options.scenario) ? 0 : 1;
-    const CplProject project(0, options.project.c_str(), options.scenario.c_str(), 0, nullptr, nullptr, copy_to_cache);
+    const CplProject project(0, options.project.c_str(), options.scenario.c_str(), 0, nullptr, nullptr, 0);
     if (project.IsValid() == 0) return Fail(kImportSimulationCommand, "the scenario " + named + " does not open");
   }
   // The object database server, which an installation registers with the system.

@@ -5,9 +5,9 @@
 # is refused, naming the holder, and leaves the archive and its own cached
 # copy as they were; its lock-status does not call the lock its own; the
 # first then writes and archives its work. A checkout whose lock went away
-# (an import closed its source) is no checkout either: the writers that do
-# not check a scenario out themselves are refused. Commands on a project or
-# scenario that does not exist say so, naming it.
+# (released) is no checkout either: the writers that do not check a
+# scenario out themselves are refused. Commands on a project or scenario
+# that does not exist say so, naming it.
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
 second=$(mktemp -d --suffix=.home)
@@ -107,10 +107,8 @@ first config set "${on[@]}" --class 2251 "Remarks=WORK OF H1" >/dev/null 2>&1 ||
 first scenario archive "${on[@]}" --tree --keep-lock >/dev/null 2>&1 || fail "the holder's archive was refused"
 expect 'Remarks value "WORK OF H1"' "$(first config show "${on[@]}" --class 2251 2>&1)"
 
-# The import closes its source: P1's lock is gone, and with it the checkout.
-first project create-demo --project P2 >/dev/null 2>&1
-first import component --project P2 --scenario BaseCase --from P1/BaseCase --item "DCP CENTRIF   P-101" \
-  --area "Area 1" --flags 18 >/dev/null 2>&1 || fail "the import from P1 failed"
+# P1's lock let go: with it goes the checkout.
+first scenario release "${on[@]}" >/dev/null 2>&1 || fail "the holder's release was refused"
 expect "is not locked" "$(first scenario lock-status "${on[@]}")"
 refused_all first 'no one holds its lock' "$archived $home/cache/projects/P1/BaseCase"
 

@@ -366,7 +366,6 @@ bool ReleaseEveryLock(const Plan& plan, std::string& result) {
       if (ovrlock_unlock_project(project.c_str(), scenario, nullptr) != 1) {
         return Refuse("the lock of " + plan.Named(project) + " could not be released");
       }
-      NoteReleased(project, plan.options.scenario);
     }
     if (fs::exists(fs::path(ScenarioDirectory(project, plan.options.scenario, 1)) / "PROJECT.LCK")) {
       return Refuse(plan.Named(project) + " is still locked");

@@ -1,9 +1,10 @@
 #include "tools/plhost/module_session.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
-#include <set>
 
 #include "platform/objstore/loader.h"
 #include "platform/settings/registry.h"
@@ -18,15 +19,6 @@ constexpr const char* kProduct = "Velora Pelorin";
 
 // The session that started the module, while it lives.
 const Session* g_outer = nullptr;
-
-// "project/scenario" of each checkout this process took in its session; the
-// lock is this process's until it releases it or ends.
-std::set<std::string>& CheckedOutHere() {
-  static std::set<std::string> scenarios;
-  return scenarios;
-}
-
-std::string Key(const std::string& project, const std::string& scenario) { return project + "/" + scenario; }
 
 struct ScenarioLockHolder {
   std::string user;
@@ -48,6 +40,10 @@ std::optional<ScenarioLockHolder> ArchivedLockHolder(const std::string& project,
     return std::nullopt;
   }
   return ScenarioLockHolder{user, computer, time};
+}
+
+pl::session::ScenarioLockStanding StandingOf(const std::string& project, const std::string& scenario) {
+  return pl::session::StandingOfScenarioLock(project.c_str(), scenario.c_str(), InstallationLockNumber());
 }
 
 }  // namespace
@@ -77,32 +73,52 @@ std::string ScenarioDirectory(const std::string& project, const std::string& sce
   return dir;
 }
 
+std::uintptr_t InstallationLockNumber() {
+  // The 32 bits a lock record keeps of a number, from the canonical path of
+  // the cache root, whose session file lists the installation's locks: a
+  // home reached by another path, or copied, is another installation. 0
+  // stays the module's own number.
+  char root[kPathSize] = {};
+  if (PlRegGetInstallDir("ProjectsDir", root, sizeof root) != 1) root[0] = '\0';
+  std::error_code error;
+  std::string path = std::filesystem::weakly_canonical(std::filesystem::path(root), error).string();
+  if (error) path = root;
+  std::uint32_t hash = 2166136261u;  // FNV-1a
+  for (const unsigned char c : path) {
+    hash ^= c;
+    hash *= 16777619u;
+  }
+  return hash != 0 ? hash : 1;
+}
+
 bool CheckedOutByMe(const std::string& project, const std::string& scenario) {
-  // The lock must still be there as it was taken: an operation of the module
-  // may have let it go (an import closes its source).
-  if (!pl::session::SessionListsScenarioLock(project.c_str(), scenario.c_str())) return false;
-  // Between two commands every checkout is a stale lock, which every
-  // installation of this user on this computer sharing the archive would
-  // take for its own; only the installation that took it lists its record.
-  return CheckedOutHere().count(Key(project, scenario)) != 0 ||
-         DidILockTheProjectScenario(project.c_str(), scenario.c_str(), nullptr) == 1;
-}
-
-void NoteCheckedOut(const std::string& project, const std::string& scenario) {
-  CheckedOutHere().insert(Key(project, scenario));
-}
-
-void NoteReleased(const std::string& project, const std::string& scenario) {
-  CheckedOutHere().erase(Key(project, scenario));
+  return StandingOf(project, scenario) == pl::session::ScenarioLockStanding::kCheckedOut;
 }
 
 std::string NotCheckedOutByYou(const std::string& project, const std::string& scenario) {
-  const std::string named = project + "/" + scenario + " is not checked out by you: ";
+  using pl::session::ScenarioLockStanding;
+  const ScenarioLockStanding standing = StandingOf(project, scenario);
   const std::optional<ScenarioLockHolder> holder = ArchivedLockHolder(project, scenario);
+  if (standing == ScenarioLockStanding::kBusy) {
+    return project + "/" + scenario + " is checked out by you and busy with another command of this installation" +
+           (holder ? " (locked since " + holder->time + ")" : std::string()) + "; run this one when that one has ended";
+  }
+  const std::string named = project + "/" + scenario + " is not checked out by you: ";
   if (!holder) return named + "no one holds its lock (\"scenario checkout\" takes it)";
+  const std::string locked =
+      named + "it is locked by " + holder->user + " on computer " + holder->computer + " since " + holder->time;
+  switch (standing) {
+    case ScenarioLockStanding::kUnfinished:
+      return locked +
+             ", a checkout of this installation that ended before its copy was whole (\"scenario checkout\" "
+             "completes it)";
+    case ScenarioLockStanding::kListedHere:
+      return locked + ", a lock this installation took outside its checkouts (\"scenario release\" lets it go)";
+    default:
+      break;
+  }
   const bool other_installation = DidILockTheProjectScenario(project.c_str(), scenario.c_str(), nullptr) == 1;
-  return named + "it is locked by " + holder->user + " on computer " + holder->computer + " since " + holder->time +
-         (other_installation ? ", a checkout of another installation" : "");
+  return locked + (other_installation ? ", a checkout of another installation" : "");
 }
 
 bool IsArchived(const std::string& project, const std::string& scenario) {
@@ -115,8 +131,36 @@ std::string WhyNotWritable(const std::string& project, const std::string& scenar
 }
 
 std::string HeldElsewhere(const std::string& project, const std::string& scenario) {
-  if (!ArchivedLockHolder(project, scenario) || CheckedOutByMe(project, scenario)) return {};
+  const pl::session::ScenarioLockStanding standing = StandingOf(project, scenario);
+  if (standing == pl::session::ScenarioLockStanding::kUnlocked ||
+      standing == pl::session::ScenarioLockStanding::kCheckedOut) {
+    return {};
+  }
   return NotCheckedOutByYou(project, scenario);
+}
+
+std::string WhyMissing(const std::string& project, const std::string& scenario) {
+  const auto exists = [&](const char* name) {
+    return CplOVRLib::ProjectExists(project.c_str(), 0, name, 0) == 1 ||
+           CplOVRLib::ProjectExists(project.c_str(), 0, name, 1) == 1;
+  };
+  if (exists(scenario.c_str())) return {};
+  // An empty scenario names the project's own directory.
+  if (exists(""))
+    return "the project \"" + project + "\" has no scenario \"" + scenario + "\" in the cache or the archive";
+  return "no project \"" + project + "\" in the cache or the archive";
+}
+
+std::string WhySourceUnreadable(const std::string& project, const std::string& scenario) {
+  if (const std::string missing = WhyMissing(project, scenario); !missing.empty()) {
+    return project + "/" + scenario + " does not exist: " + missing;
+  }
+  if (CplOVRLib::ProjectExists(project.c_str(), 0, scenario.c_str(), 0) == 1) return {};
+  const std::optional<ScenarioLockHolder> holder = ArchivedLockHolder(project, scenario);
+  if (!holder) return {};
+  return project + "/" + scenario + " is not in this installation's cache, and it is locked by " + holder->user +
+         " on computer " + holder->computer + " since " + holder->time +
+         ": no copy of it is taken from the archive while its lock is held";
 }
 
 Session::Session(const char* command) : command_(command) {
@@ -144,24 +188,15 @@ Session::Session(const char* command) : command_(command) {
 
 Session::Session(const char* command, const std::string& project, const std::string& scenario) : Session(command) {
   if (!ready_) return;
-  const auto exists = [&](const char* name) {
-    return CplOVRLib::ProjectExists(project.c_str(), 0, name, 0) == 1 ||
-           CplOVRLib::ProjectExists(project.c_str(), 0, name, 1) == 1;
-  };
-  if (exists(scenario.c_str())) return;
-  ready_ = false;
-  // An empty scenario names the project's own directory.
-  if (exists("")) {
-    Fail(command_, "the project \"" + project + "\" has no scenario \"" + scenario + "\" in the cache or the archive");
-  } else {
-    Fail(command_, "no project \"" + project + "\" in the cache or the archive");
+  if (const std::string why = WhyMissing(project, scenario); !why.empty()) {
+    ready_ = false;
+    Fail(command_, why);
   }
 }
 
 Session::~Session() {
   if (nested_) return;
   g_outer = nullptr;
-  CheckedOutHere().clear();
   if (started_) plTerminate();
 }
 

@@ -3,6 +3,7 @@
 // project location; scenario directories; paths as they are shown.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace plhost {
@@ -29,20 +30,22 @@ std::string Shown(std::string path);
 // empty when the facade names none.
 std::string ScenarioDirectory(const std::string& project, const std::string& scenario, int archive);
 
-// Whether this installation has the scenario checked out: its lock file
-// stands, this installation's session file lists its record, and it is one
-// this process took in its session or a checkout left by an earlier command
-// (a stale lock of this user on this computer, DidILockTheProjectScenario).
-// A stale lock of this user that the session file does not list is another
-// installation's checkout sharing the archive.
-bool CheckedOutByMe(const std::string& project, const std::string& scenario);
-// What this process took and released in its session, for the above.
-void NoteCheckedOut(const std::string& project, const std::string& scenario);
-void NoteReleased(const std::string& project, const std::string& scenario);
+// The lock number of this installation's checkouts, derived from its cache
+// root: installations of one user on one computer that share an archive
+// lock with numbers of their own, so that each tells its own checkouts from
+// the others' (pl::session::StandingOfScenarioLock).
+std::uintptr_t InstallationLockNumber();
 
-// "P/S is not checked out by you: " and who holds its lock (user, computer,
-// since when, and whether it is another installation's), or that no one
-// does: the refusal of a command that writes only a checked-out scenario.
+// Whether this installation has the scenario checked out, and no other of
+// its processes holds the checkout meanwhile: the lock's record names this
+// installation and its session file lists it.
+bool CheckedOutByMe(const std::string& project, const std::string& scenario);
+
+// Why a command that writes only a checked-out scenario is refused: "P/S is
+// not checked out by you: " and who holds its lock (user, computer, since
+// when, and whether it is another installation's, or a checkout of this
+// one that did not complete), or that no one does; or that this
+// installation's checkout is busy with another of its commands.
 std::string NotCheckedOutByYou(const std::string& project, const std::string& scenario);
 
 // Whether the scenario is in the archive (its archive directory exists).
@@ -57,6 +60,17 @@ std::string WhyNotWritable(const std::string& project, const std::string& scenar
 // installation's checkout; then NotCheckedOutByYou. For the commands that
 // check a scenario out themselves when no one holds it.
 std::string HeldElsewhere(const std::string& project, const std::string& scenario);
+
+// Empty when the scenario is in the cache or the archive; else that the
+// project, or the project's scenario, does not exist, naming it.
+std::string WhyMissing(const std::string& project, const std::string& scenario);
+
+// For a command that reads a scenario beside the one it writes (the source
+// of an import or a merge), which it reads as this installation's cache
+// holds it while anyone holds its lock: empty when it can be read; else
+// that it does not exist (WhyMissing), or that someone holds its lock and
+// the cache has no copy of it.
+std::string WhySourceUnreadable(const std::string& project, const std::string& scenario);
 
 // The module started and logged in, with the installation's archive as the
 // project location, for the life of the object. A failed step is reported

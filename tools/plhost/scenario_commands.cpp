@@ -8,25 +8,29 @@
 
 #include "platform/settings/registry.h"
 #include "project/api/pl_api.h"
+#include "project/session/scenario_checkout.h"
+#include "project/session/scenario_lock.h"
 #include "tools/plhost/module_session.h"
-#include "tools/plhost/stream_report_command.h"
 #include "tools/plhost/scenario_merge_commands.h"
+#include "tools/plhost/stream_report_command.h"
 
 namespace plhost {
 
 int CheckOutInSession(const char* command, const std::string& project, const std::string& scenario) {
   if (!IsArchived(project, scenario)) return Fail(command, project + "/" + scenario + " is not in the archive");
-  if (plCacheCreateProject(project.c_str(), scenario.c_str(), 0, 0) != 1) {
-    return Fail(command, project + "/" + scenario + " could not be locked and copied into the cache");
-  }
-  const std::string cache = ScenarioDirectory(project, scenario, 0);
-  const std::string archive = ScenarioDirectory(project, scenario, 1);
-  if (CorePlUnzip(cache.c_str(), scenario.c_str(), archive.c_str()) != 1 || Pre_OpenCheck(cache.c_str()) != 1) {
+  // A checkout of this installation that ended before its copy was whole
+  // holds nothing of anyone's: its lock goes, and the checkout is made again.
+  if (pl::session::StandingOfScenarioLock(project.c_str(), scenario.c_str(), InstallationLockNumber()) ==
+      pl::session::ScenarioLockStanding::kUnfinished) {
     ovrlock_unlock_project(project.c_str(), scenario.c_str(), nullptr);
-    return Fail(command, "the cached scenario " + Shown(cache) + " is not ready to open");
   }
-  NoteCheckedOut(project, scenario);
-  std::printf("checked out %s/%s into %s\n", project.c_str(), scenario.c_str(), Shown(cache).c_str());
+  if (const pl::Status checked_out =
+          pl::session::CheckOutArchivedScenario(project.c_str(), scenario.c_str(), InstallationLockNumber());
+      !checked_out.ok()) {
+    return Fail(command, checked_out.message());
+  }
+  std::printf("checked out %s/%s into %s\n", project.c_str(), scenario.c_str(),
+              Shown(ScenarioDirectory(project, scenario, 0)).c_str());
   return 0;
 }
 
@@ -42,14 +46,14 @@ int SaveToArchiveInSession(const char* command, const std::string& project_name,
   if (packed && CorePlZip(cache_root, project, scenario, 3) != 1) {
     return Fail(command, "the cached scenario could not be packed");
   }
-  if (plCacheArchiveProject(project, project, scenario, scenario, nullptr, tree ? 1 : 0, 0) != 1) {
+  if (plCacheArchiveProject(project, project, scenario, scenario, nullptr, tree ? 1 : 0, InstallationLockNumber()) !=
+      1) {
     return Fail(command, "the scenario could not be saved into the archive");
   }
   std::printf("archived %s/%s %s into %s\n", project, scenario, packed ? "compressed" : "as a tree",
               Shown(ScenarioDirectory(project_name, scenario_name, 1)).c_str());
   if (!keep_lock) {
     if (ovrlock_unlock_project(project, scenario, nullptr) != 1) return Fail(command, "the lock was not released");
-    NoteReleased(project_name, scenario_name);
     std::printf("released %s/%s\n", project, scenario);
   }
   return 0;
@@ -79,7 +83,6 @@ int Release(const std::string& project, const std::string& scenario) {
   if (ovrlock_unlock_project(project.c_str(), scenario.c_str(), nullptr) != 1) {
     return Fail("release", project + "/" + scenario + " is not locked by you, or not locked");
   }
-  NoteReleased(project, scenario);
   std::printf("released %s/%s\n", project.c_str(), scenario.c_str());
   return 0;
 }
@@ -95,9 +98,24 @@ int LockStatus(const std::string& project, const std::string& scenario) {
     std::printf("%s/%s is not locked\n", project.c_str(), scenario.c_str());
     return 0;
   }
-  const bool mine = CheckedOutByMe(project, scenario);
+  const char* whose = "";
+  switch (pl::session::StandingOfScenarioLock(project.c_str(), scenario.c_str(), InstallationLockNumber())) {
+    case pl::session::ScenarioLockStanding::kCheckedOut:
+      whose = " (you; \"scenario release\" or \"scenario archive\" lets it go)";
+      break;
+    case pl::session::ScenarioLockStanding::kBusy:
+      whose = " (you; busy with another command of this installation)";
+      break;
+    case pl::session::ScenarioLockStanding::kUnfinished:
+      whose =
+          " (a checkout of this installation that ended before its copy was whole; \"scenario checkout\" "
+          "completes it)";
+      break;
+    default:
+      break;
+  }
   std::printf("%s/%s is locked by %s on computer %s since %s%s\n", project.c_str(), scenario.c_str(), user, computer,
-              time, mine ? " (you; \"scenario release\" or \"scenario archive\" lets it go)" : "");
+              time, whose);
   return 0;
 }
 

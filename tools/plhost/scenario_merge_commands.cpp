@@ -10,8 +10,11 @@
 #include "platform/lists/str_list.h"
 #include "platform/objstore/loader.h"
 #include "platform/ui/project_dialog.h"
+#include "project/api/pl_api.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/session/cpl_archived_scenario.h"
+#include "project/session/scenario_lock.h"
+#include "tools/plhost/cost_commands.h"
 #include "tools/plhost/module_session.h"
 #include "tools/plhost/scenario_files_check.h"
 
@@ -49,26 +52,48 @@ class MergeFlag {
   MergeFlag& operator=(const MergeFlag&) = delete;
 };
 
+// Releases, when it goes, the lock of a merge's source when reading the
+// source took it; a lock held before stays.
+class SourceLockRelease {
+ public:
+  SourceLockRelease(const std::string& project, const std::string& scenario)
+      : project_(project), scenario_(scenario), note_(project.c_str(), scenario.c_str()) {}
+  ~SourceLockRelease() {
+    if (note_.TakenSince()) ovrlock_unlock_project(project_.c_str(), scenario_.c_str(), nullptr);
+  }
+  SourceLockRelease(const SourceLockRelease&) = delete;
+  SourceLockRelease& operator=(const SourceLockRelease&) = delete;
+
+ private:
+  std::string project_;
+  std::string scenario_;
+  pl::session::ScenarioLockNote note_;
+};
+
 int Merge(const MergeOptions& options) {
   const auto from = ProjectAndScenario(options.from);
   if (!from) return Fail(kMergeCommand, "--from takes PROJECT/SCENARIO, not \"" + options.from + "\"");
   Session session(kMergeCommand, options.project, options.scenario);
   if (!session.ready()) return 1;
-  if (const std::string held = HeldElsewhere(options.project, options.scenario); !held.empty()) {
-    return Fail(kMergeCommand, held);
+  if (const std::string why = WhySourceUnreadable(from->first, from->second); !why.empty()) {
+    return Fail(kMergeCommand, why);
   }
-  // Both scenarios are copied into the cache under their locks, but for one
-  // this installation has checked out, which is in the cache already: its
-  // lock taken again would only be refused as another's.
-  const auto copy_unless_mine = [](const std::string& project, const std::string& scenario) {
-    return CheckedOutByMe(project, scenario) ? 0 : 1;
-  };
-  CplProject source(0, from->first.c_str(), from->second.c_str(), 0, nullptr, nullptr,
-                    copy_unless_mine(from->first, from->second));
+  if (const std::string why = CheckOutScenario(options.project, options.scenario); !why.empty()) {
+    return Fail(kMergeCommand, why);
+  }
+  // The source is read as this installation's cache holds it while anyone
+  // holds its lock, this installation's own checkout included; one that no
+  // one holds is copied in from the archive under its lock for the read,
+  // and that lock, the merge's own, goes again afterwards.
+  const bool copy_source =
+      IsArchived(from->first, from->second) &&
+      pl::session::StandingOfScenarioLock(from->first.c_str(), from->second.c_str(), InstallationLockNumber()) ==
+          pl::session::ScenarioLockStanding::kUnlocked;
+  const SourceLockRelease source_lock(from->first, from->second);
+  CplProject source(0, from->first.c_str(), from->second.c_str(), 0, nullptr, nullptr, copy_source ? 1 : 0);
   if (RefuseUnreadableScenario(kMergeCommand, from->first, from->second) != 0) return 1;
   if (source.IsValid() == 0) return Fail(kMergeCommand, "the scenario " + options.from + " does not open");
-  CplProject target(0, options.project.c_str(), options.scenario.c_str(), 0, nullptr, nullptr,
-                    copy_unless_mine(options.project, options.scenario));
+  CplProject target(0, options.project.c_str(), options.scenario.c_str(), 0, nullptr, nullptr, 0);
   if (target.IsValid() == 0) {
     return Fail(kMergeCommand, "the scenario " + options.project + "/" + options.scenario + " does not open");
   }

@@ -57,9 +57,7 @@ int UpgradeProject(const UpgradeOptions& options) {
   if (upgraded != 1) {
     // A failed upgrade leaves the scenario as it was, in the cache and in the
     // archive.
-    if (ovrlock_unlock_project(options.project.c_str(), options.scenario.c_str(), nullptr) == 1) {
-      NoteReleased(options.project, options.scenario);
-    }
+    ovrlock_unlock_project(options.project.c_str(), options.scenario.c_str(), nullptr);
     return Fail(kProjectCommand, "the upgrade did not complete; the archive is left as it was");
   }
   return SaveToArchiveInSession(kProjectCommand, options.project, options.scenario, false, false) != 0 ? 1 : 0;

@@ -99,11 +99,13 @@ steps=$(PLHOST_STOP_AT_STEP=0 run upgrade project --project COUNT --scenario Bas
   sed -nE 's/^plhost: ([0-9]+) steps$/\1/p')
 [[ $steps -gt 10 ]] || fail "unexpected step count: $steps"
 
-# A lock file the killed host left refuses a checkout, naming its holder
-# ("Project in use"), until it is released, whether or not the host lived to
-# record it in the session file; an archive or an upgrade may be refused
-# meanwhile, and must leave the archive as it was. Then the scenario is let
-# go as a user would, and upgraded.
+# A lock file the killed host left once its checkout was whole (recorded in
+# the session file) refuses a checkout, naming its holder ("Project in use"),
+# until it is released; one it left before (not recorded) is a checkout that
+# did not complete, which lock-status names and the next checkout completes.
+# An archive or an upgrade may be refused meanwhile, and must leave the
+# archive as it was. Then the scenario is let go as a user would, and
+# upgraded.
 refused_old=$(printf 'refused\n%s' "$(dump_scenario "$home/old")")
 refused_new=$(printf 'refused\n%s' "$clean")
 for step in $(seq 1 "$steps"); do
@@ -116,7 +118,15 @@ for step in $(seq 1 "$steps"); do
   [[ $status -eq 137 ]] || fail "the upgrade stopped at step $step of $steps ended with $status"
   locked=no
   [[ -e $home/archive/$project/BaseCase/PROJECT.LCK ]] && locked=yes
-  if [[ $locked == yes && ($command == checkout || $command == cost) ]]; then
+  recorded=no
+  if [[ $locked == yes ]] && grep -qxF -- "$(<"$home/archive/$project/BaseCase/PROJECT.LCK")" \
+    "$home/cache/projects/SESSION.LCK" 2>/dev/null; then
+    recorded=yes
+  fi
+  if [[ $locked == yes && $recorded == no ]]; then
+    expect "ended before its copy was whole" "$(run scenario lock-status --project "$project" --scenario BaseCase)"
+  fi
+  if [[ $recorded == yes && ($command == checkout || $command == cost) ]]; then
     out=$(run scenario checkout --project "$project" --scenario BaseCase 2>&1) &&
       fail "killed at step $step of $steps, its lock left, then checkout: not refused" "$out"
     expect "Project in use" "$out"
