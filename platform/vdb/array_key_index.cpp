@@ -55,6 +55,7 @@ Overloaded(Visit...) -> Overloaded<Visit...>;
 // a table holds before it grows; a table that turns out sparse is made
 // smaller.
 KeyIndex::KeyIndex(const std::vector<ArrayEntry>& entries) : slots_(SlotsFor(entries.size() / 2 + 1)) {
+  slot_at_.reserve(entries.size());
   for (std::size_t location = 0; location < entries.size(); ++location) Note(entries, location);
   ShrinkIfSparse();  // many entries may hold few keys
 }
@@ -76,14 +77,15 @@ void KeyIndex::Note(const std::vector<ArrayEntry>& entries, std::size_t location
   const Probe probe = Walk(entries, key, *hash);
   if (probe.found) {
     Slot& slot = slots_[*probe.found];
-    if (!slot.holders) slot.holders = std::make_unique<Locations>(Locations{slot.location});
-    slot.holders->insert(StoredOf(location));
-    slot.location = *slot.holders->begin();
+    if (slot.holders == kNone) GiveHolders(slot);
+    Locations& holders = *holder_sets_[slot.holders];
+    holders.insert(StoredOf(location));
+    slot.location = *holders.begin();
     slot_at_[location] = static_cast<std::uint32_t>(*probe.found);
     return;
   }
   if (slots_[probe.open].location == kForgotten) --forgotten_;
-  slots_[probe.open] = Slot{StoredOf(location), *hash, nullptr};
+  slots_[probe.open] = Slot{StoredOf(location), *hash, kNone};
   ++used_;
   slot_at_[location] = static_cast<std::uint32_t>(probe.open);
 }
@@ -95,16 +97,17 @@ void KeyIndex::Forget(std::size_t location) noexcept {
   if (at == kNoSlot) return;
   CountArrayWork(1);
   Slot& slot = slots_[at];
-  if (!slot.holders) {
+  if (slot.holders == kNone) {
     slot.location = kForgotten;
     --used_;
     ++forgotten_;
     ShrinkIfSparse();
     return;
   }
-  slot.holders->erase(StoredOf(location));
-  slot.location = *slot.holders->begin();
-  if (slot.holders->size() == 1) slot.holders.reset();
+  Locations& holders = *holder_sets_[slot.holders];
+  holders.erase(StoredOf(location));
+  slot.location = *holders.begin();
+  if (holders.size() == 1) TakeHolders(slot);
 }
 
 void KeyIndex::Move(std::size_t first, std::size_t last, std::ptrdiff_t by) {
@@ -166,13 +169,13 @@ void KeyIndex::MoveOne(std::size_t from, std::size_t to) noexcept {
   slot_at_[to] = at;
   if (at == kNoSlot) return;
   Slot& slot = slots_[at];
-  if (!slot.holders) {
+  if (slot.holders == kNone) {
     slot.location = StoredOf(to);
     return;
   }
   // No holder lies between the two places, so the location keeps its rank:
   // its node goes back where it was taken from.
-  Locations& holders = *slot.holders;
+  Locations& holders = *holder_sets_[slot.holders];
   const auto held = holders.find(StoredOf(from));
   const auto next = std::next(held);
   Locations::node_type node = holders.extract(held);
@@ -211,14 +214,34 @@ void KeyIndex::Rebuild(std::size_t slot_count) {
     if (slot.location == kFree || slot.location == kForgotten) continue;
     const std::size_t at = OpenSlot(slot.hash);
     const auto number = static_cast<std::uint32_t>(at);
-    if (slot.holders) {
-      for (const Stored held : *slot.holders) slot_at_[LocationOf(held)] = number;
-      CountArrayWork(slot.holders->size() - 1);
+    if (slot.holders != kNone) {
+      const Locations& holders = *holder_sets_[slot.holders];
+      for (const Stored held : holders) slot_at_[LocationOf(held)] = number;
+      CountArrayWork(holders.size() - 1);
     } else {
       slot_at_[LocationOf(slot.location)] = number;
     }
-    slots_[at] = std::move(slot);
+    slots_[at] = slot;
   }
+}
+
+void KeyIndex::GiveHolders(Slot& slot) {
+  auto holders = std::make_unique<Locations>(Locations{slot.location});
+  if (free_sets_.empty()) {
+    free_sets_.reserve(holder_sets_.size() + 1);
+    holder_sets_.push_back(std::move(holders));
+    slot.holders = static_cast<std::uint32_t>(holder_sets_.size() - 1);
+    return;
+  }
+  slot.holders = free_sets_.back();
+  free_sets_.pop_back();
+  holder_sets_[slot.holders] = std::move(holders);
+}
+
+void KeyIndex::TakeHolders(Slot& slot) noexcept {
+  holder_sets_[slot.holders].reset();
+  free_sets_.push_back(slot.holders);  // within its room: see holder_sets_
+  slot.holders = kNone;
 }
 
 void KeyIndex::GrowIfFull() {

@@ -61,14 +61,17 @@ class KeyIndex {
   // Locations as stored: the location plus origin_.
   using Stored = std::int64_t;
   using Locations = std::set<Stored>;
+  // Sixteen bytes, so that a large table costs no more memory than it must.
   struct Slot {
     Stored location = kFree;  // the lowest holding the key
     std::uint32_t hash = 0;
-    std::unique_ptr<Locations> holders;  // every location, when more than one
+    std::uint32_t holders = kNone;  // in holder_sets_, when more than one
   };
+  static_assert(sizeof(Slot) == 16);
   static constexpr Stored kFree = std::numeric_limits<Stored>::min();
   static constexpr Stored kForgotten = kFree + 1;
-  static constexpr std::uint32_t kNoSlot = 0xFFFFFFFF;
+  static constexpr std::uint32_t kNone = 0xFFFFFFFF;
+  static constexpr std::uint32_t kNoSlot = kNone;
 
   // The hash of a key that can name an entry: none for the empty key or a NaN.
   static std::optional<std::uint32_t> HashOf(const Value& key);
@@ -83,6 +86,11 @@ class KeyIndex {
   Probe Walk(const std::vector<ArrayEntry>& entries, const Value& key, std::uint32_t hash) const;
   // The first slot from the home of `hash` that holds no key.
   std::size_t OpenSlot(std::uint32_t hash) const;
+  // A set for the holders of the key in `slot`, the one location it holds
+  // first among them.
+  void GiveHolders(Slot& slot);
+  // Gives back the set of the key in `slot`, now held once.
+  void TakeHolders(Slot& slot) noexcept;
   // Moves the key indexed at `from` to `to`.
   void MoveOne(std::size_t from, std::size_t to) noexcept;
   // Lays the keys out again in a table of `slot_count` slots.
@@ -93,6 +101,10 @@ class KeyIndex {
   void TrimPlaces() noexcept;
 
   std::vector<Slot> slots_;  // a power of two in number, at most half in use
+  // The holders of the keys held more than once; the sets given back are
+  // listed in free_sets_, whose room never runs short of them all.
+  std::vector<std::unique_ptr<Locations>> holder_sets_;
+  std::vector<std::uint32_t> free_sets_;
   std::size_t used_ = 0;
   std::size_t forgotten_ = 0;
   // The slot of the key held at each location, or kNoSlot; no longer than
