@@ -97,8 +97,6 @@ class KeyIndex {
   void Rebuild(std::size_t slot_count);
   void GrowIfFull();
   void ShrinkIfSparse() noexcept;
-  // Drops the places past the last one that holds a key.
-  void TrimPlaces() noexcept;
 
   std::vector<Slot> slots_;  // a power of two in number, at most half in use
   // The holders of the keys held more than once; the sets given back are
@@ -107,8 +105,8 @@ class KeyIndex {
   std::vector<std::uint32_t> free_sets_;
   std::size_t used_ = 0;
   std::size_t forgotten_ = 0;
-  // The slot of the key held at each location, or kNoSlot; no longer than
-  // to the last location that holds a key.
+  // The slot of the key held at each location, or kNoSlot; never longer
+  // than the entries, so that shifting it costs no more than shifting them.
   std::vector<std::uint32_t> slot_at_;
   Stored origin_ = 0;
 };
