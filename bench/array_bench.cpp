@@ -9,11 +9,17 @@
 // times the time once the appends' own growth beyond ten times is taken out
 // (CPU times, the best of five runs). The same growth bound holds a key
 // looked up before each change next to either end (location 1, and the one
-// before the last) and, where every key is held twice, before each removal of
-// the first entry and each new key given to an entry.
+// before the last), before each removal from either end in turn and, where
+// every key is held twice, before each removal of the first entry and each
+// new key given to an entry, and where one key is held by all, before each
+// removal of the first. An array grown to 4,000 and 40,000 entries, taken
+// back to 64 and then used as a queue as many times over costs at most
+// twice what a queue of 64 that never grew costs, with the same growth
+// bound beside that queue's growth.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -220,26 +226,30 @@ void BM_FillFromTheFront(benchmark::State& state) {
 }
 BENCHMARK(BM_FillFromTheFront)->Apply(pl::bench::Sizes<4000, 40000>)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// A change next to either end, or where every key is held twice, with a
-// lookup of a key the array does not hold before each: as many changes as
-// the array has entries, less two.
+// A change next to either end, or where every key is held twice or one key
+// by all, with a lookup of a key the array does not hold before each: as
+// many changes as the array has entries, less two.
 enum class Change {
   kInsertAtOne,
   kInsertBeforeTheLast,
   kRemoveAtOne,
   kRemoveBeforeTheLast,
+  kRemoveAtEitherEndInTurn,
   kKeysTwiceRemoveTheFirst,
   kKeysTwiceRekeyEach,
+  kOneKeyRemoveTheFirst,
+  kCount,
 };
 
 void BM_LookUpAndChange(benchmark::State& state, Change change) {
-  static std::map<int, double> in_appends[6];
+  static std::map<int, double> in_appends[static_cast<int>(Change::kCount)];
   const int size = static_cast<int>(state.range(0));
   const bool twice = change == Change::kKeysTwiceRemoveTheFirst || change == Change::kKeysTwiceRekeyEach;
+  const bool one_key = change == Change::kOneKeyRemoveTheFirst;
   std::vector<VString> keys;
   std::vector<VString> new_keys;
   for (int i = 0; i < size; ++i) {
-    keys.emplace_back(KeyOf(twice ? i % (size / 2) : i).c_str());
+    keys.emplace_back(KeyOf(one_key ? 0 : twice ? i % (size / 2) : i).c_str());
     new_keys.emplace_back(KeyOf(size + i).c_str());
   }
   const VString absent(KeyOf(-1).c_str());
@@ -261,8 +271,11 @@ void BM_LookUpAndChange(benchmark::State& state, Change change) {
                              case Change::kInsertBeforeTheLast: array.InsertBeforeLocation(size + i - 1, key, i); break;
                              case Change::kRemoveAtOne: array.RemoveAtLocation(1); break;
                              case Change::kRemoveBeforeTheLast: array.RemoveAtLocation(size - i - 2); break;
+                             case Change::kRemoveAtEitherEndInTurn: array.RemoveAtLocation(i % 2 == 0 ? 0 : size - i - 1); break;
                              case Change::kKeysTwiceRemoveTheFirst: array.RemoveAtLocation(0); break;
                              case Change::kKeysTwiceRekeyEach: array.SetID(i, key); break;
+                             case Change::kOneKeyRemoveTheFirst: array.RemoveAtLocation(0); break;
+                             case Change::kCount: break;
                            }
                          }
                        }));
@@ -281,10 +294,70 @@ BENCHMARK_CAPTURE(BM_LookUpAndChange, remove_at_1, Change::kRemoveAtOne)
     ->Apply(pl::bench::Sizes<4000, 40000>)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_LookUpAndChange, remove_before_the_last, Change::kRemoveBeforeTheLast)
     ->Apply(pl::bench::Sizes<4000, 40000>)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_LookUpAndChange, remove_at_either_end_in_turn, Change::kRemoveAtEitherEndInTurn)
+    ->Apply(pl::bench::Sizes<4000, 40000>)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_LookUpAndChange, keys_twice_remove_the_first, Change::kKeysTwiceRemoveTheFirst)
     ->Apply(pl::bench::Sizes<4000, 40000>)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_LookUpAndChange, keys_twice_rekey_each, Change::kKeysTwiceRekeyEach)
     ->Apply(pl::bench::Sizes<4000, 40000>)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_LookUpAndChange, one_key_remove_the_first, Change::kOneKeyRemoveTheFirst)
+    ->Apply(pl::bench::Sizes<4000, 40000>)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The entries of a queue, and the location of the last of them.
+constexpr int kQueued = 64;
+constexpr int kLastQueued = kQueued - 1;
+
+// `size` steps of a queue: the last key looked up, an entry appended, the
+// first taken out. `keys[last]` is the last key now, and the new keys are
+// `keys` from `next` on.
+void QueueSteps(VcpTestStream& owner, const std::vector<VString>& keys, std::size_t last, std::size_t next, int size,
+                int& misses) {
+  auto& array = owner.realsByName;
+  for (int step = 0; step < size; ++step, last = next++) {
+    misses += array.FindID(keys[last]) != kLastQueued;
+    array.Append(keys[next], step);
+    array.RemoveAtLocation(0);
+  }
+}
+
+// An array grown to `size` entries with a lookup before each, taken back to
+// 64 from its end, then used as a queue for `size` steps, against a queue
+// that never grew taking the same steps in the same run.
+void BM_QueueAfterAPeak(benchmark::State& state) {
+  static std::map<int, double> in_plain_queue;
+  const int size = static_cast<int>(state.range(0));
+  std::vector<VString> keys;
+  for (int i = 0; i < 2 * size + 1; ++i) keys.emplace_back(KeyOf(i).c_str());
+  const VString& absent = keys.back();
+  double plain = 1e30;
+  double after_peak = 1e30;
+  int misses = 0;
+  for (auto _ : state) {
+    VcpTestStream never_grew = VcpTestStream::Create(TheShare().top());
+    VcpTestStream grew = VcpTestStream::Create(TheShare().top());
+    for (int i = 0; i < kQueued; ++i) {
+      misses += never_grew.realsByName.FindID(absent) != -1;
+      never_grew.realsByName.Append(keys[static_cast<std::size_t>(i)], i);
+    }
+    for (int i = 0; i < size; ++i) {
+      misses += grew.realsByName.FindID(absent) != -1;
+      grew.realsByName.Append(keys[static_cast<std::size_t>(i)], i);
+    }
+    for (int left = size; left > kQueued; --left) grew.realsByName.RemoveAtLocation(left - 1);
+    const auto first_new = static_cast<std::size_t>(size);
+    plain = std::min(
+        plain, pl::bench::CpuSeconds([&] { QueueSteps(never_grew, keys, kLastQueued, first_new, size, misses); }));
+    after_peak = std::min(after_peak,
+                          pl::bench::CpuSeconds([&] { QueueSteps(grew, keys, kLastQueued, first_new, size, misses); }));
+  }
+  if (misses != 0) return state.SkipWithError("a lookup answered another location");
+  pl::bench::Verdict verdict(state);
+  verdict.Note("never_grew_ms", plain * 1e3);
+  verdict.Note("after_peak_ms", after_peak * 1e3);
+  verdict.Bound("after_peak_vs_never_grew", after_peak / plain, 2.0);
+  verdict.BoundGrowth("growth_beside_never_grew", in_plain_queue, size, after_peak / (plain / size));
+}
+BENCHMARK(BM_QueueAfterAPeak)->Apply(pl::bench::Sizes<4000, 40000>)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

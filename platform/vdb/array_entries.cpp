@@ -27,6 +27,17 @@ void CountArrayWork(std::size_t entries) { array_work.fetch_add(entries, std::me
 ArrayEntries::ArrayEntries() = default;
 ArrayEntries::~ArrayEntries() = default;
 
+template <typename Change>
+void ArrayEntries::Tell(Change change) {
+  if (!index_) return;
+  try {
+    change(*index_);
+  } catch (...) {
+    DropIndex();  // an index that missed a change would answer wrongly
+    throw;
+  }
+}
+
 std::optional<std::size_t> ArrayEntries::FindKey(const Value& key) const {
   if (!index_) {
     if (entries_.size() <= kSmallArray) return Scan(key);
@@ -56,7 +67,7 @@ void ArrayEntries::Insert(std::size_t location, ArrayEntry entry) {
     const std::size_t at = front_ + location;
     CountArrayWork(size() - location);
     entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at), std::move(entry));
-    Reindex(at + 1, entries_.size(), 1);
+    Reindex(at, entries_.size() - 1, 1);
     Index(at);
     return;
   }
@@ -65,16 +76,16 @@ void ArrayEntries::Insert(std::size_t location, ArrayEntry entry) {
   CountArrayWork(location);
   const auto first = entries_.begin() + static_cast<std::ptrdiff_t>(front_);
   std::move(first, first + static_cast<std::ptrdiff_t>(location), first - 1);
+  Reindex(front_, front_ + location, -1);
   --front_;
   entries_[front_ + location] = std::move(entry);
-  Reindex(front_, front_ + location, -1);
   Index(front_ + location);
 }
 
 ArrayEntry ArrayEntries::Remove(std::size_t location) {
   const std::size_t at = front_ + location;
   ArrayEntry removed = std::move(entries_[at]);
-  Unindex(removed.key, at);
+  Unindex(at);
   if (location + 1 == size()) {
     entries_.pop_back();
   } else if (location < size() / 2) {
@@ -83,12 +94,12 @@ ArrayEntry ArrayEntries::Remove(std::size_t location) {
     const auto first = entries_.begin() + static_cast<std::ptrdiff_t>(front_);
     std::move_backward(first, first + static_cast<std::ptrdiff_t>(location),
                        first + static_cast<std::ptrdiff_t>(location) + 1);
+    Reindex(front_, at, 1);
     entries_[front_++] = ArrayEntry{};
-    Reindex(front_, at + 1, 1);
   } else {
     CountArrayWork(size() - location);
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
-    Reindex(at, entries_.size(), -1);
+    Reindex(at + 1, entries_.size() + 1, -1);
   }
   // Closed once as many entries were taken from the front as are left: a
   // cost spread over those takings.
@@ -99,7 +110,7 @@ ArrayEntry ArrayEntries::Remove(std::size_t location) {
 Value ArrayEntries::ReplaceKey(std::size_t location, Value key) {
   const std::size_t at = front_ + location;
   std::swap(entries_[at].key, key);
-  Unindex(key, at);
+  Unindex(at);
   Index(at);
   return key;
 }
@@ -135,41 +146,27 @@ void ArrayEntries::OpenFront() {
   CountArrayWork(size());
   entries_.insert(entries_.begin(), room, ArrayEntry{});
   front_ = room;
-  if (index_) index_->Shift(static_cast<std::ptrdiff_t>(room));
+  Tell([room](KeyIndex& index) { index.Shift(static_cast<std::ptrdiff_t>(room)); });
 }
 
 void ArrayEntries::CloseFront() {
   if (front_ == 0) return;
   CountArrayWork(size());
   entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(front_));
-  if (index_) index_->Shift(-static_cast<std::ptrdiff_t>(front_));
+  Tell([this](KeyIndex& index) { index.Shift(-static_cast<std::ptrdiff_t>(front_)); });
   front_ = 0;
 }
 
 void ArrayEntries::Index(std::size_t at) {
-  if (!index_) return;
-  try {
-    index_->Note(entries_, at);
-  } catch (...) {
-    DropIndex();  // an index missing a key would answer wrongly
-    throw;
-  }
+  Tell([this, at](KeyIndex& index) { index.Note(entries_, at); });
 }
 
-void ArrayEntries::Unindex(const Value& key, std::size_t at) {
-  if (index_) index_->Forget(key, at);
+void ArrayEntries::Unindex(std::size_t at) {
+  if (index_) index_->Forget(at);
 }
 
 void ArrayEntries::Reindex(std::size_t first, std::size_t last, std::ptrdiff_t by) {
-  if (!index_) return;
-  // Each entry takes the place that the change, or the entry moved before
-  // it, has left: the index never holds two keys at one place.
-  const auto from = [by](std::size_t at) { return static_cast<std::size_t>(static_cast<std::ptrdiff_t>(at) - by); };
-  if (by > 0) {
-    for (std::size_t at = last; at-- > first;) index_->Move(entries_[at].key, from(at), at);
-  } else {
-    for (std::size_t at = first; at < last; ++at) index_->Move(entries_[at].key, from(at), at);
-  }
+  Tell([=](KeyIndex& index) { index.Move(first, last, by); });
 }
 
 void ArrayEntries::DropIndex() {

@@ -68,13 +68,16 @@ class ArrayEntries {
 
  private:
   std::optional<std::size_t> Scan(const Value& key) const;
-  // Takes the key of entries_[at] into the index, if there is one.
+  // Tells the index, if there is one, of a change to the entries; an index
+  // that cannot take it in is dropped.
+  template <typename Change>
+  void Tell(Change change);
+  // Takes the key of entries_[at] into the index.
   void Index(std::size_t at);
-  // Takes the key the entry at entries_[at] held out of the index, if there
-  // is one.
-  void Unindex(const Value& key, std::size_t at);
-  // Tells the index, if there is one, that the entries now at
-  // entries_[first, last) each moved there by `by` (1 or -1) places.
+  // Takes the key the entry at entries_[at] held out of the index.
+  void Unindex(std::size_t at);
+  // Tells the index that the entries that were at entries_[first, last) each
+  // moved by `by` (1 or -1) places.
   void Reindex(std::size_t first, std::size_t last, std::ptrdiff_t by);
   void DropIndex();
   // REQUIRES: front_ == 0. Makes room before the first entry.
