@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/status.h"
+#include "platform/ui/text_output.h"
 #include "project/accounts/conset_data.h"
 #include "project/accounts/conset_item_text.h"
 #include "project/config/config_item.h"
@@ -18,10 +19,9 @@
 #include "project/config/entry_index.h"
 #include "project/config/set_value_check.h"
 #include "project/core/deferred_commits.h"
-#include "project/core/whole_change.h"
 #include "project/core/object_file_slots.h"
+#include "project/core/whole_change.h"
 #include "project/decks/field_width_watch.h"
-#include "platform/ui/text_output.h"
 
 namespace {
 
@@ -273,7 +273,8 @@ CplConsetData::ScopeWrite CplConsetData::planScope(Scope& scope) {
     if (run && !differs) {
       write(previous_number);
     } else if (run) {
-      const bool same_group = group != nullptr && previous_group != nullptr && std::string_view(group) == previous_group;
+      const bool same_group =
+          group != nullptr && previous_group != nullptr && std::string_view(group) == previous_group;
       if ((!same_group && default_contract != previous_default) ||
           (run->contract > 0 && account.GetContractNum() != run->contract)) {
         write(previous_number);
@@ -378,10 +379,8 @@ int CplConsetData::writeExceptInfo(unsigned long last, unsigned long first, int 
     return 1;
   }
   const std::string values[][2] = {
-      {"CsContractorSetNumber", m_setNumber},
-      {"CsToCodeOfAccount", std::to_string(last)},
-      {"CsFromCodeOfAccount", std::to_string(first)},
-      {"CsContractorNumber", std::to_string(contract)},
+      {"CsContractorSetNumber", m_setNumber},         {"CsToCodeOfAccount", std::to_string(last)},
+      {"CsFromCodeOfAccount", std::to_string(first)}, {"CsContractorNumber", std::to_string(contract)},
       {"CsScopeType", scope != nullptr ? scope : ""},
   };
   bool stored = true;

@@ -45,8 +45,7 @@ std::optional<std::string> NewBulkEntryValuesMisread(CplInstallationBulkSet& set
 
 bool RefusedAsMisread(const std::optional<std::string>& misread, const char* owner) {
   if (!misread) return false;
-  pl::ui::WriteText(std::string(owner != nullptr ? owner : "") + ": the value " + *misread +
-                    ". Nothing is written.\n");
+  pl::ui::WriteText(std::string(owner != nullptr ? owner : "") + ": the value " + *misread + ". Nothing is written.\n");
   return true;
 }
 

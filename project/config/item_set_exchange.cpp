@@ -108,8 +108,8 @@ bool RefusesAColumn(CplProjectConfigItemSet& set, LinkedGrid& grid, unsigned lon
   for (unsigned long i = 0; i < count; ++i) {
     LinkedGrid::Column column;
     if (!grid.Get(i, column)) continue;
-    if (pl::config::RefusedAsMisread(
-            pl::config::NewEntryValuesMisread(set, column.names, column.values, column.third), set.ObjectName())) {
+    if (pl::config::RefusedAsMisread(pl::config::NewEntryValuesMisread(set, column.names, column.values, column.third),
+                                     set.ObjectName())) {
       return true;
     }
   }

@@ -21,9 +21,9 @@ constexpr unsigned long kWrappedRemarksClass = 2251;
 // Remarks are wrapped onto as many cards as they need; a flat file's or a
 // code-of-accounts deck's lines are not laid out by a template.
 bool LaidOutByTemplate(unsigned long id) {
-  return id != kWrappedRemarksClass && pl::classes::IsTextFileClass(id) == 0 && pl::classes::IsTextFileItemClass(id) == 0 &&
-         pl::classes::IsTextFileSetClass(id) == 0 && pl::bulks::IsInstallBulkFlatFileClass(id) == 0 &&
-         pl::bulks::IsInstallBulkSetFlatFileClass(id) == 0;
+  return id != kWrappedRemarksClass && pl::classes::IsTextFileClass(id) == 0 &&
+         pl::classes::IsTextFileItemClass(id) == 0 && pl::classes::IsTextFileSetClass(id) == 0 &&
+         pl::bulks::IsInstallBulkFlatFileClass(id) == 0 && pl::bulks::IsInstallBulkSetFlatFileClass(id) == 0;
 }
 
 // The class a writer lays an object's cards out by, for the time of the
@@ -55,8 +55,7 @@ std::optional<std::string> ConfigValuesMisread(CplProjectConfig& config, CStrLis
   if (!LaidOutByTemplate(id)) return std::nullopt;
   // An item and an area's item take their template from the template list,
   // as their cards do; a configuration object its own, of its card class.
-  if (dynamic_cast<CplProjectConfigItem*>(&config) != nullptr ||
-      dynamic_cast<CplAreaConfigItem*>(&config) != nullptr) {
+  if (dynamic_cast<CplProjectConfigItem*>(&config) != nullptr || dynamic_cast<CplAreaConfigItem*>(&config) != nullptr) {
     CplTemplate* item_template = nullptr;
     if (CplTemplateList::GetATemplate(&config, &item_template) == 0 || item_template == nullptr) return std::nullopt;
     return pl::decks::SetValuesMisread(config, id, item_template, names, values, &units);

@@ -132,8 +132,8 @@ std::optional<std::string> SetValuesMisread(CplValueObject& object, unsigned lon
   // An object not yet made has no values of its own: the values set are
   // then the whole of it.
   if (object.IsValid() != 0) object.CopyAllSlotsTo(copy);
-  const int set = units != nullptr ? copy.UnLoadAllSlots(names, values, *units, 0, 0)
-                                   : copy.UnLoadAllSlots(names, values, 0);
+  const int set =
+      units != nullptr ? copy.UnLoadAllSlots(names, values, *units, 0, 0) : copy.UnLoadAllSlots(names, values, 0);
   if (set == 0) return std::nullopt;
   SetValueWatch shown(names.Texts());
   WriteObjectDeck(copy, slot_template);

@@ -32,11 +32,11 @@ namespace {
 constexpr const char* kEmlNamingCard = "Y";
 
 using pl::classes::kEmlItemClass;
+using pl::libraries::kCostCurvePoints;
 using pl::libraries::SetIntegerFacet;
 using pl::libraries::SetListFacet;
 using pl::libraries::SetNumberFacet;
 using pl::libraries::SetTextFacet;
-using pl::libraries::kCostCurvePoints;
 
 constexpr unsigned long kCurrencyBasisClass = 2205;
 constexpr long kIpUnitNumbers = 1002;
@@ -91,16 +91,16 @@ std::string ProjectCurrencyOfItem(const CplProjectObject& item) {
 
 // A name its "Y" card would cut makes nothing and leaves the item invalid.
 CplEMLObject::CplEMLObject(const char* name, CplProjectObject& parent, int create)
-    : CplLibraryObject(name, kEmlItemClass, parent,
-                       pl::libraries::CreateUnlessNameMisread(kEmlNamingCard, pl::libraries::CardNameOf(name, false),
-                                                              create)) {
+    : CplLibraryObject(
+          name, kEmlItemClass, parent,
+          pl::libraries::CreateUnlessNameMisread(kEmlNamingCard, pl::libraries::CardNameOf(name, false), create)) {
   if (pl::libraries::NameMisread(kEmlNamingCard, pl::libraries::CardNameOf(name, false))) SetValid(0);
 }
 
 CplEMLObject::CplEMLObject(const char* name, const char* model, CplProjectObject& parent, int create)
-    : CplLibraryObject(name, kEmlItemClass, model, parent,
-                       pl::libraries::CreateUnlessNameMisread(kEmlNamingCard, pl::libraries::CardNameOf(name, true),
-                                                              create)) {
+    : CplLibraryObject(
+          name, kEmlItemClass, model, parent,
+          pl::libraries::CreateUnlessNameMisread(kEmlNamingCard, pl::libraries::CardNameOf(name, true), create)) {
   if (pl::libraries::NameMisread(kEmlNamingCard, pl::libraries::CardNameOf(name, true))) SetValid(0);
 }
 
@@ -176,8 +176,8 @@ int CplEMLObject::ProcessLibData() {
   if (CplTemplateList::GetATemplate(this, &item_template) == 0 || item_template == nullptr) return 0;
   CStrList unit_numbers;
   CStrList unit_number_texts;
-  item_template->GetScrollListsByPointer(item_template->IsIP() != 0 ? kIpUnitNumbers : kMetricUnitNumbers,
-                                         unit_numbers, unit_number_texts);
+  item_template->GetScrollListsByPointer(item_template->IsIP() != 0 ? kIpUnitNumbers : kMetricUnitNumbers, unit_numbers,
+                                         unit_number_texts);
 
   if (ValueOf(*this, "CpPrimarySizingParameter")) {
     LabelQuantity("CpPrimarySizingParameter", "CpPrimarySizeUnitOfMeasure", "CpPrimarySizeUnitOfMeasureNumber",

@@ -4,6 +4,7 @@
 // value, its card and its columns, and the scenario's files keep their bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "platform/objstore/open_files.h"
 #include "platform/ui/text_output.h"
 #include "project/accounts/conset_data.h"
+#include "project/accounts/conset_scope_lists.h"
 #include "project/bulks/installation_bulk.h"
 #include "project/bulks/installation_bulk_set.h"
 #include "project/config/area_config_item.h"
@@ -24,6 +26,7 @@
 #include "project/config/config_item_set.h"
 #include "project/config/project_config.h"
 #include "project/decks/card_deck.h"
+#include "project/decks/card_parser_array_list.h"
 #include "project/decks/card_texts.h"
 #include "project/decks/field_layout.h"
 #include "project/libraries/eml_object.h"
@@ -84,6 +87,7 @@ class SetValueMembersTest : public pl::objecttree::testing::ObjectTreeTest {
   void SetUp() override {
     ObjectTreeTest::SetUp();
     templates_ = std::make_unique<CplTemplateList>();
+    layouts_ = std::make_unique<CplCardParserArrayList>();
     area_ = std::make_unique<CplProjectObject>("Area 1", 155, *project_, 0);
     ASSERT_EQ(area_->IsValid(), 1);
     TList<CplObjectInfoNode> items;
@@ -97,13 +101,15 @@ class SetValueMembersTest : public pl::objecttree::testing::ObjectTreeTest {
   void TearDown() override {
     pump_.reset();
     area_.reset();
+    layouts_.reset();
     templates_.reset();
     ObjectTreeTest::TearDown();
   }
 
   // The first slot of the item's template of that kind (text or number)
   // that stands on a card in a field of at least `least` columns.
-  static std::optional<Field> FieldOf(CplValueObject& object, bool number, int least) {
+  static std::optional<Field> FieldOf(CplValueObject& object, bool number, int least,
+                                      const std::vector<std::string>& passed_over = {}) {
     CplTemplate* slot_template = nullptr;
     if (CplTemplateList::GetATemplate(&object, &slot_template) == 0 || slot_template == nullptr) return std::nullopt;
     CStrList slots;
@@ -111,12 +117,15 @@ class SetValueMembersTest : public pl::objecttree::testing::ObjectTreeTest {
     for (const std::string& slot : slots.Texts()) {
       const auto layout = pl::decks::GetFieldLayout(*slot_template, slot.c_str());
       if (!layout || layout->dataLength < least || (layout->slotType != 0) != number) continue;
+      if (std::find(passed_over.begin(), passed_over.end(), slot) != passed_over.end()) continue;
       return Field{slot, layout->dataLength};
     }
     return std::nullopt;
   }
 
-  static int Save(CplValueObject& object, const std::string& slot, const std::string& value) {
+  // The member's SaveData of one value (one column).
+  template <class Object>
+  static int Save(Object& object, const std::string& slot, const std::string& value) {
     CStrList names;
     CStrList values;
     CStrList third;
@@ -126,22 +135,33 @@ class SetValueMembersTest : public pl::objecttree::testing::ObjectTreeTest {
     return object.SaveData(1, names, values, third, nullptr);
   }
 
+  // The purchase category listing account 310 and the account's name there.
+  static std::optional<std::pair<const char*, std::string>> Account310(CplConsetData& data) {
+    for (const auto& category : pl::accounts::kConsetCategories) {
+      CplStrListPair accounts;
+      if (data.GetPurchSubCategoryDisplayListPair(category.key, accounts) == 0) continue;
+      for (unsigned long i = 0; i < accounts.GetLength(); ++i) {
+        if (std::string(accounts.GetNameAt(i)).ends_with(" (310)")) {
+          return std::make_pair(category.key, std::string(accounts.GetNameAt(i)));
+        }
+      }
+    }
+    return std::nullopt;
+  }
+
   std::vector<Member> Members() {
     std::vector<Member> members;
     const auto config = [this](unsigned long class_id) {
       return std::make_unique<CplProjectConfig>(0, class_id, nullptr, nullptr, "P1", "BaseCase", 0, nullptr);
     };
-    members.push_back({"a configuration object's SaveData", Field{"GwBaseWageRate", 10},
-                       Field{"GwWageRateBasis", 8}, true,
-                       [config](const std::string& slot, const std::string& value) {
-                         return Save(*config(2207), slot, value);
-                       },
-                       [config](const std::string& slot) { return ValueOf(*config(2207), slot.c_str()); }});
-    members.push_back({"the project card's SaveData", std::nullopt, Field{"Project Title", 60}, true,
-                       [config](const std::string& slot, const std::string& value) {
-                         return Save(*config(2326), slot, value);
-                       },
-                       [config](const std::string& slot) { return ValueOf(*config(2326), slot.c_str()); }});
+    members.push_back(
+        {"a configuration object's SaveData", Field{"GwBaseWageRate", 10}, Field{"GwWageRateBasis", 8}, true,
+         [config](const std::string& slot, const std::string& value) { return Save(*config(2207), slot, value); },
+         [config](const std::string& slot) { return ValueOf(*config(2207), slot.c_str()); }});
+    members.push_back(
+        {"the project card's SaveData", std::nullopt, Field{"Project Title", 60}, true,
+         [config](const std::string& slot, const std::string& value) { return Save(*config(2326), slot, value); },
+         [config](const std::string& slot) { return ValueOf(*config(2326), slot.c_str()); }});
     const auto set = [] {
       return std::make_unique<CplProjectConfigItemSet>(0, 2303, nullptr, nullptr, nullptr, "P1", "BaseCase", 1,
                                                        nullptr);
@@ -158,9 +178,7 @@ class SetValueMembersTest : public pl::objecttree::testing::ObjectTreeTest {
                          return entry ? ValueOf(*entry, slot.c_str()) : "<no entry>";
                        }});
     members.push_back({"an item set's SaveData", Field{"CsBasicEngineering", 3}, std::nullopt, true,
-                       [set](const std::string& slot, const std::string& value) {
-                         return Save(*set(), slot, value);
-                       },
+                       [set](const std::string& slot, const std::string& value) { return Save(*set(), slot, value); },
                        [set](const std::string& slot) {
                          const auto entries = set();
                          const std::unique_ptr<CplProjectConfigItem> entry(entries->InstantiateEntry("Item 1"));
@@ -176,10 +194,15 @@ class SetValueMembersTest : public pl::objecttree::testing::ObjectTreeTest {
                          CplAreaConfigItem item(*area_, 2289, 0);
                          return ValueOf(item, slot.c_str());
                        }});
-    members.push_back({"an installation bulk's SaveData", Field{"CpCivilPileSize", 6}, Field{"CpCivilRequirement", 4}, true,
+    // A civil bulk's requirement and volumetric model are kept alike by
+    // SaveData: its other text fields show what it takes.
+    CplInstallationBulk civil(7155, *pump_, 1);
+    members.push_back({"an installation bulk's SaveData", Field{"CpCivilPileSize", 6},
+                       FieldOf(civil, false, 2, {"CpCivilRequirement", "CpCivilVolumetricModel"}), true,
                        [this](const std::string& slot, const std::string& value) {
                          CplInstallationBulk bulk(7155, *pump_, 1);
-                         return Save(bulk, slot, value);
+                         const int saved = Save(bulk, slot, value);
+                         return saved != 0 && bulk.Commit() != 0 ? saved : 0;
                        },
                        [this](const std::string& slot) {
                          CplInstallationBulk bulk(7155, *pump_, 1);
@@ -188,13 +211,7 @@ class SetValueMembersTest : public pl::objecttree::testing::ObjectTreeTest {
     members.push_back({"a bulk set's SaveData", Field{"CpPipingLineNumber", 6}, Field{"CpPipeMaterial", 10}, true,
                        [this](const std::string& slot, const std::string& value) {
                          CplInstallationBulkSet bulks(7135, *pump_, 1);
-                         CStrList names;
-                         CStrList values;
-                         CStrList third;
-                         names.Append(slot.c_str());
-                         values.Append(value.c_str());
-                         third.Append("");
-                         return bulks.SaveData(1, names, values, third, nullptr);
+                         return Save(bulks, slot, value);
                        },
                        [this](const std::string& slot) {
                          CplInstallationBulkSet bulks(7135, *pump_, 1);
@@ -209,32 +226,27 @@ class SetValueMembersTest : public pl::objecttree::testing::ObjectTreeTest {
                          const auto owner = config(2352);
                          CplConsetData data("1", owner.get());
                          if (data.LoadInfo(nullptr) == 0) return -1;
-                         CplStrListPair accounts;
-                         data.GetPurchSubCategoryDisplayListPair("CsPipingContractor", accounts);
-                         for (unsigned long i = 0; i < accounts.GetLength(); ++i) {
-                           if (!std::string(accounts.GetNameAt(i)).ends_with(" (310)")) continue;
-                           CStrList names;
-                           CStrList values;
-                           names.Append(accounts.GetNameAt(i));
-                           values.Append(value.c_str());
-                           if (data.SetPurchSubCategoryDisplayListPair("CsPipingContractor", names, values, CStrList()) ==
-                               0) {
-                             return -1;
-                           }
-                           return data.Commit();
-                         }
-                         return -1;
+                         const auto account = Account310(data);
+                         if (!account) return -1;
+                         CStrList names;
+                         CStrList values;
+                         names.Append(account->second.c_str());
+                         values.Append(value.c_str());
+                         if (data.SetPurchSubCategoryDisplayListPair(account->first, names, values, CStrList()) == 0)
+                           return -1;
+                         return data.Commit();
                        },
                        [config](const std::string&) {
                          const auto owner = config(2352);
                          CplConsetData data("1", owner.get());
                          if (data.LoadInfo(nullptr) == 0) return std::string("<no set>");
+                         const auto account = Account310(data);
+                         if (!account) return std::string("<no account>");
                          CplStrListPair accounts;
-                         data.GetPurchSubCategoryDisplayListPair("CsPipingContractor", accounts);
-                         for (unsigned long i = 0; i < accounts.GetLength(); ++i) {
-                           if (std::string(accounts.GetNameAt(i)).ends_with(" (310)")) return std::string(accounts.GetValueAt(i));
-                         }
-                         return std::string("<no account>");
+                         data.GetPurchSubCategoryDisplayListPair(account->first, accounts);
+                         CplString contract;
+                         accounts.GetValue(account->second.c_str(), contract);
+                         return contract.str();
                        }});
     // An item's name is its key on the card that names it.
     for (const auto& [code, what] : {std::pair{"Y", "an equipment-model item's constructor"},
@@ -260,6 +272,7 @@ class SetValueMembersTest : public pl::objecttree::testing::ObjectTreeTest {
 
   inline static std::string kNamed;
   std::unique_ptr<CplTemplateList> templates_;
+  std::unique_ptr<CplCardParserArrayList> layouts_;
   std::unique_ptr<CplProjectObject> area_;
   std::unique_ptr<CplProjectObject> pump_;
 };

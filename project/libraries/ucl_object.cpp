@@ -36,17 +36,17 @@ std::string Taken(char* copy) {
 
 // A name its "LIB" card would cut makes nothing and leaves the item invalid.
 CplUCLObject::CplUCLObject(const char* name, CplProjectObject& parent, int create)
-    : CplLibraryObject(name, kUclItemClass, parent,
-                       pl::libraries::CreateUnlessNameMisread(kUclNamingCard, pl::libraries::CardNameOf(name, false),
-                                                              create)) {
+    : CplLibraryObject(
+          name, kUclItemClass, parent,
+          pl::libraries::CreateUnlessNameMisread(kUclNamingCard, pl::libraries::CardNameOf(name, false), create)) {
   TakeParent(parent);
   if (pl::libraries::NameMisread(kUclNamingCard, pl::libraries::CardNameOf(name, false))) SetValid(0);
 }
 
 CplUCLObject::CplUCLObject(const char* name, const char* model, CplProjectObject& parent, int create)
-    : CplLibraryObject(name, kUclItemClass, model, parent,
-                       pl::libraries::CreateUnlessNameMisread(kUclNamingCard, pl::libraries::CardNameOf(name, true),
-                                                              create)) {
+    : CplLibraryObject(
+          name, kUclItemClass, model, parent,
+          pl::libraries::CreateUnlessNameMisread(kUclNamingCard, pl::libraries::CardNameOf(name, true), create)) {
   TakeParent(parent);
   if (pl::libraries::NameMisread(kUclNamingCard, pl::libraries::CardNameOf(name, true))) SetValid(0);
 }

@@ -214,8 +214,9 @@ int Bulk(const BulkOptions& options) {
 
 void AddBulkCommand(CLI::App& config_group, Action& chosen) {
   const auto options = std::make_shared<BulkOptions>();
-  CLI::App& bulk = AddCommand(config_group, "bulk", "write and commit an installation bulk or bulk entry of a component",
-                              chosen, [options] { return Bulk(*options); });
+  CLI::App& bulk =
+      AddCommand(config_group, "bulk", "write and commit an installation bulk or bulk entry of a component", chosen,
+                 [options] { return Bulk(*options); });
   AddProjectOption(bulk, options->project, "the scenario's project")->required();
   AddScenarioOption(bulk, options->scenario, "the scenario")->required();
   bulk.add_option("--component", options->component, "the component (display name or object name)")

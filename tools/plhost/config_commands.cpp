@@ -15,6 +15,7 @@
 #include "platform/util/string_lib.h"
 #include "project/api/pl_api.h"
 #include "project/config/config_class_names.h"
+#include "project/config/config_in_memory.h"
 #include "project/config/config_item.h"
 #include "project/config/project_config.h"
 #include "project/config/set_value_check.h"
@@ -204,6 +205,14 @@ bool ClassObjectIsThere(const ConfigOptions& options, unsigned long class_id) {
   return probe.IsValid() != 0;
 }
 
+// What a first use would make of the class's object, held in memory: its
+// first use makes it empty, so that a set into it is checked on the same
+// cards before anything is made.
+CplProjectConfigInMemory FirstUseOf(const ConfigOptions& options, unsigned long class_id) {
+  return CplProjectConfigInMemory(class_id, pl::config::DefaultObjectNameOf(class_id), options.project.c_str(),
+                                  options.scenario.c_str());
+}
+
 // A named object may hold slots its class's template does not describe (the
 // unit cross references the input unit groups write are such objects): they
 // are listed with their values after the template's.
@@ -299,6 +308,9 @@ int SetEntry(const ConfigOptions& options, CStrList& names, CStrList& values, CS
         return RefuseUnshownSetValue(*unshown);
       }
     }
+  } else if (CplProjectConfigInMemory set = FirstUseOf(options, options.class_id);
+             const auto unshown = pl::config::NewEntryValuesMisread(set, names, values, units)) {
+    return RefuseUnshownSetValue(*unshown);
   }
   std::optional<pl::core::WholeChange> made;
   BeginFirstUse(options, made);
@@ -363,6 +375,9 @@ int SetUnitGroup(const ConfigOptions& options, unsigned long specification_class
         return RefuseUnshownSetValue(*unshown);
       }
     }
+  } else if (CplProjectConfigInMemory group = FirstUseOf(options, options.class_id);
+             const auto unshown = pl::config::ConfigValuesMisread(group, names, values, units)) {
+    return RefuseUnshownSetValue(*unshown);
   }
   // The specification and the group made by their first use, the group's
   // values, its cross references and the commits are one change: a refused
@@ -397,7 +412,8 @@ int SetUnitGroup(const ConfigOptions& options, unsigned long specification_class
                                  "\" could not be committed: none of its unit groups has cards");
   }
   if (const pl::Status kept = change.Keep(); !kept.ok()) {
-    return Fail(kSetCommand, "unit group " + std::to_string(options.class_id) + " could not be stored: " + kept.message());
+    return Fail(kSetCommand,
+                "unit group " + std::to_string(options.class_id) + " could not be stored: " + kept.message());
   }
   std::printf("set %lu value(s) of \"%s\" in \"%s\" (%lu)\n", names.GetLength(), group.SlotName(),
               specification.ObjectName(), options.class_id);
@@ -429,13 +445,16 @@ int Set(const ConfigOptions& options) {
     return SetUnitGroup(options, specification, names, values, units);
   }
   if (ClassObjectIsThere(options, options.class_id)) {
-    CplProjectConfig config(0, options.class_id, nullptr, nullptr, options.project.c_str(),
-                            options.scenario.c_str(), 0, nullptr);
+    CplProjectConfig config(0, options.class_id, nullptr, nullptr, options.project.c_str(), options.scenario.c_str(), 0,
+                            nullptr);
     if (config.IsValid() != 0) {
       if (const auto unshown = pl::config::ConfigValuesMisread(config, names, values, units)) {
         return RefuseUnshownSetValue(*unshown);
       }
     }
+  } else if (CplProjectConfigInMemory config = FirstUseOf(options, options.class_id);
+             const auto unshown = pl::config::ConfigValuesMisread(config, names, values, units)) {
+    return RefuseUnshownSetValue(*unshown);
   }
   std::optional<pl::core::WholeChange> made;
   BeginFirstUse(options, made);
@@ -466,8 +485,8 @@ int Set(const ConfigOptions& options) {
   }
   if (const auto unshown = shown.Take()) return RefuseUnshownSetValue(*unshown);
   if (pl::Status kept = change.Keep(); !kept.ok() || !(kept = KeepFirstUse(made)).ok()) {
-    return Fail(kSetCommand, std::string("the values of \"") + config.ObjectName() + "\" could not be stored: " +
-                                 kept.message());
+    return Fail(kSetCommand,
+                std::string("the values of \"") + config.ObjectName() + "\" could not be stored: " + kept.message());
   }
   std::printf("set %lu value(s) of \"%s\" (%lu)\n", names.GetLength(), config.ObjectName(), options.class_id);
   CplString cards;
