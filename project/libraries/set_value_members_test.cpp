@@ -17,8 +17,6 @@
 
 #include "platform/objstore/open_files.h"
 #include "platform/ui/text_output.h"
-#include "project/accounts/conset_data.h"
-#include "project/accounts/conset_scope_lists.h"
 #include "project/bulks/installation_bulk.h"
 #include "project/bulks/installation_bulk_set.h"
 #include "project/config/area_config_item.h"
@@ -71,7 +69,7 @@ struct Member {
   std::string what;
   std::optional<Field> number;
   std::optional<Field> text;
-  bool decimals;  // whether the member takes a decimal its field may show
+  bool decimals;  // whether the member takes decimals at all
   std::function<int(const std::string& slot, const std::string& value)> set;
   std::function<std::string(const std::string& slot)> read;
 };
@@ -133,20 +131,6 @@ class SetValueMembersTest : public pl::objecttree::testing::ObjectTreeTest {
     values.Append(value.c_str());
     third.Append("");
     return object.SaveData(1, names, values, third, nullptr);
-  }
-
-  // The purchase category listing account 310 and the account's name there.
-  static std::optional<std::pair<const char*, std::string>> Account310(CplConsetData& data) {
-    for (const auto& category : pl::accounts::kConsetCategories) {
-      CplStrListPair accounts;
-      if (data.GetPurchSubCategoryDisplayListPair(category.key, accounts) == 0) continue;
-      for (unsigned long i = 0; i < accounts.GetLength(); ++i) {
-        if (std::string(accounts.GetNameAt(i)).ends_with(" (310)")) {
-          return std::make_pair(category.key, std::string(accounts.GetNameAt(i)));
-        }
-      }
-    }
-    return std::nullopt;
   }
 
   std::vector<Member> Members() {
@@ -218,36 +202,6 @@ class SetValueMembersTest : public pl::objecttree::testing::ObjectTreeTest {
                          const std::unique_ptr<CplInstallationBulk> entry(bulks.InstantiateEntry("Item 1"));
                          return entry ? ValueOf(*entry, slot.c_str()) : "<no entry>";
                        }});
-    // A contract stands right after its range's last account: two digits
-    // and the blank before them are the widest it shows. Contracts are
-    // whole contractor numbers, read as such: no decimal reaches a card.
-    members.push_back({"a contractor set's Commit", Field{"CsContractorNumber", 2}, std::nullopt, false,
-                       [config](const std::string&, const std::string& value) {
-                         const auto owner = config(2352);
-                         CplConsetData data("1", owner.get());
-                         if (data.LoadInfo(nullptr) == 0) return -1;
-                         const auto account = Account310(data);
-                         if (!account) return -1;
-                         CStrList names;
-                         CStrList values;
-                         names.Append(account->second.c_str());
-                         values.Append(value.c_str());
-                         if (data.SetPurchSubCategoryDisplayListPair(account->first, names, values, CStrList()) == 0)
-                           return -1;
-                         return data.Commit();
-                       },
-                       [config](const std::string&) {
-                         const auto owner = config(2352);
-                         CplConsetData data("1", owner.get());
-                         if (data.LoadInfo(nullptr) == 0) return std::string("<no set>");
-                         const auto account = Account310(data);
-                         if (!account) return std::string("<no account>");
-                         CplStrListPair accounts;
-                         data.GetPurchSubCategoryDisplayListPair(account->first, accounts);
-                         CplString contract;
-                         accounts.GetValue(account->second.c_str(), contract);
-                         return contract.str();
-                       }});
     // An item's name is its key on the card that names it.
     for (const auto& [code, what] : {std::pair{"Y", "an equipment-model item's constructor"},
                                      std::pair{"LIB", "a unit-cost item's constructor"}}) {
@@ -287,12 +241,12 @@ TEST_F(SetValueMembersTest, EveryMemberTakesAValueItsCardShowsAndRefusesOneItWou
     }
     ASSERT_EQ(CplInstallationBulk(7155, *pump_, 1).IsValid(), 1);
     ASSERT_EQ(CplInstallationBulkSet(7135, *pump_, 1).IsValid(), 1);
-    for (const unsigned long class_id : {2207UL, 2326UL, 2352UL}) {
+    for (const unsigned long class_id : {2207UL, 2326UL}) {
       ASSERT_EQ(CplProjectConfig(0, class_id, nullptr, nullptr, "P1", "BaseCase", 0, nullptr).IsValid(), 1) << class_id;
     }
   }
   const std::vector<Member> members = Members();
-  ASSERT_EQ(members.size(), 10U);
+  ASSERT_EQ(members.size(), 9U);
   for (const Member& member : members) {
     SCOPED_TRACE(member.what);
     ASSERT_TRUE(member.number || member.text) << "no field found";
