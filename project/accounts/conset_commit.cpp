@@ -11,16 +11,17 @@
 #include <vector>
 
 #include "platform/status.h"
+#include "platform/ui/text_output.h"
 #include "project/accounts/conset_data.h"
 #include "project/accounts/conset_item_text.h"
 #include "project/config/config_item.h"
 #include "project/config/config_item_set.h"
 #include "project/config/entry_index.h"
+#include "project/config/set_value_check.h"
 #include "project/core/deferred_commits.h"
-#include "project/core/whole_change.h"
 #include "project/core/object_file_slots.h"
+#include "project/core/whole_change.h"
 #include "project/decks/field_width_watch.h"
-#include "platform/ui/text_output.h"
 
 namespace {
 
@@ -132,6 +133,13 @@ int CplConsetData::Commit() {
   }
   if (!m_exceptionSet || m_exceptionSet->IsValid() == 0) return 0;
 
+  // Refused before anything is written: the sets' files are then as they
+  // were, byte for byte.
+  if (const auto misread = firstValueMisread()) {
+    pl::ui::WriteText("Contractor set " + std::to_string(GroupNumber()) + ": the value " + *misread +
+                      ". Nothing is committed.\n");
+    return 0;
+  }
   WriteSession session(m_exceptionSet->FnWithPath());
   // Every exception is deleted, added and found again through several sets
   // over the same objects; the entries are read once.
@@ -219,13 +227,10 @@ int CplConsetData::getMaxContractUsed(const CplCOADataList* list) {
   return most->first;
 }
 
-int CplConsetData::doScopeCommit(Scope& scope, CplProjectConfigItem& item, const char* scope_type) {
-  int defaults[kScopeCategories] = {};
-  for (const int category : kDefaultOrder) {
-    defaults[category] = getMaxContractUsed(&scope.List(category));
-    item.SetValue(kConsetCategories[static_cast<std::size_t>(category)].key,
-                  std::to_string(defaults[category]).c_str(), 0);
-  }
+CplConsetData::ScopeWrite CplConsetData::planScope(Scope& scope) {
+  ScopeWrite plan;
+  plan.defaults.assign(kScopeCategories, 0);
+  for (const int category : kDefaultOrder) plan.defaults[category] = getMaxContractUsed(&scope.List(category));
 
   std::vector<const CplCOADataItem*> working;
   for (const int category : kWorkingOrder) {
@@ -250,7 +255,7 @@ int CplConsetData::doScopeCommit(Scope& scope, CplProjectConfigItem& item, const
   const char* previous_group = nullptr;
   int previous_default = 0;
   auto write = [&](std::uint32_t last) {
-    writeExceptInfo(last, run->first, run->contract, scope_type);
+    plan.exceptions.push_back({run->first, last, run->contract});
     run.reset();
   };
   for (std::size_t i = 0; i < working.size(); ++i) {
@@ -263,12 +268,13 @@ int CplConsetData::doScopeCommit(Scope& scope, CplProjectConfigItem& item, const
       previous_group = group;
       continue;
     }
-    const int default_contract = defaults[category];
+    const int default_contract = plan.defaults[category];
     const bool differs = account.GetContractNum() != default_contract;
     if (run && !differs) {
       write(previous_number);
     } else if (run) {
-      const bool same_group = group != nullptr && previous_group != nullptr && std::string_view(group) == previous_group;
+      const bool same_group =
+          group != nullptr && previous_group != nullptr && std::string_view(group) == previous_group;
       if ((!same_group && default_contract != previous_default) ||
           (run->contract > 0 && account.GetContractNum() != run->contract)) {
         write(previous_number);
@@ -286,7 +292,61 @@ int CplConsetData::doScopeCommit(Scope& scope, CplProjectConfigItem& item, const
     previous_group = group;
     previous_default = default_contract;
   }
+  return plan;
+}
 
+std::optional<std::string> CplConsetData::firstValueMisread() {
+  CStrList names;
+  CStrList values;
+  CStrList units;
+  if (m_enginPair.GetSlots(names) != 0 && m_enginPair.GetValues(values) != 0) {
+    if (auto misread = pl::config::ConfigValuesMisread(*m_enginItem, names, values, units)) return misread;
+  }
+  if (auto misread = scopeMisread(m_purch, *m_purchItem, "PURCH")) return misread;
+  return scopeMisread(m_erect, *m_erectItem, "INSTL");
+}
+
+std::optional<std::string> CplConsetData::scopeMisread(Scope& scope, CplProjectConfigItem& item,
+                                                       const char* scope_type) {
+  const ScopeWrite plan = planScope(scope);
+  CStrList names;
+  CStrList values;
+  CStrList units;
+  for (const int category : kDefaultOrder) {
+    names.Append(kConsetCategories[static_cast<std::size_t>(category)].key);
+    values.Append(std::to_string(plan.defaults[category]).c_str());
+  }
+  if (auto misread = pl::config::ConfigValuesMisread(item, names, values, units)) return misread;
+  for (const ExceptionRun& run : plan.exceptions) {
+    if (run.first == 0 || run.contract <= 0) continue;  // not written
+    CStrList entry_names;
+    CStrList entry_values;
+    CStrList entry_units;
+    const std::string written[][2] = {
+        {"CsContractorSetNumber", m_setNumber},
+        {"CsToCodeOfAccount", std::to_string(run.last == 0 ? run.first : run.last)},
+        {"CsFromCodeOfAccount", std::to_string(run.first)},
+        {"CsContractorNumber", std::to_string(run.contract)},
+        {"CsScopeType", scope_type},
+    };
+    for (const auto& [slot, value] : written) {
+      entry_names.Append(slot.c_str());
+      entry_values.Append(value.c_str());
+    }
+    if (auto misread = pl::config::NewEntryValuesMisread(*m_exceptionSet, entry_names, entry_values, entry_units)) {
+      return misread;
+    }
+  }
+  return std::nullopt;
+}
+
+int CplConsetData::doScopeCommit(Scope& scope, CplProjectConfigItem& item, const char* scope_type) {
+  const ScopeWrite plan = planScope(scope);
+  for (const int category : kDefaultOrder) {
+    item.SetValue(kConsetCategories[static_cast<std::size_t>(category)].key,
+                  std::to_string(plan.defaults[category]).c_str(), 0);
+  }
+  for (const ExceptionRun& run : plan.exceptions) writeExceptInfo(run.last, run.first, run.contract, scope_type);
   m_exceptionSet->Commit(0);
   return 1;
 }
@@ -319,10 +379,8 @@ int CplConsetData::writeExceptInfo(unsigned long last, unsigned long first, int 
     return 1;
   }
   const std::string values[][2] = {
-      {"CsContractorSetNumber", m_setNumber},
-      {"CsToCodeOfAccount", std::to_string(last)},
-      {"CsFromCodeOfAccount", std::to_string(first)},
-      {"CsContractorNumber", std::to_string(contract)},
+      {"CsContractorSetNumber", m_setNumber},         {"CsToCodeOfAccount", std::to_string(last)},
+      {"CsFromCodeOfAccount", std::to_string(first)}, {"CsContractorNumber", std::to_string(contract)},
       {"CsScopeType", scope != nullptr ? scope : ""},
   };
   bool stored = true;

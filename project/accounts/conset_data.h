@@ -15,12 +15,16 @@
 // engineering values, per scope the most used contract of each category as
 // its default and every run of neighbouring accounts off their default as one
 // exception, in place of the set's previous exceptions; a commit that cannot
-// write every exception puts the stored set back as it was and answers 0.
+// write every exception puts the stored set back as it was and answers 0. A
+// contract or account its card would not read back (cut, or run into the
+// account before it) is refused before anything is written, said on the
+// module's text output, and 0 answered.
 // Single-threaded.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -131,6 +135,22 @@ class PL_EXPORT CplConsetData : public CplBaseData {
   int setSubCategoryDisplayVals(Scope& scope, int category, CStrList& names, CStrList& values);
   static void setCategoryContractNum(CplCOADataList& list, int contract);
 
+  // What a scope's commit writes: each category's default contract, and
+  // each run of neighbouring accounts off its default as one exception.
+  struct ExceptionRun {
+    std::uint32_t first;
+    std::uint32_t last;
+    int contract;
+  };
+  struct ScopeWrite {
+    std::vector<int> defaults;
+    std::vector<ExceptionRun> exceptions;
+  };
+  static ScopeWrite planScope(Scope& scope);
+  // The first value the cards of what the commit writes would not read
+  // back: the engineering values, each scope's defaults and exceptions.
+  std::optional<std::string> firstValueMisread();
+  std::optional<std::string> scopeMisread(Scope& scope, CplProjectConfigItem& item, const char* scope_type);
   int doScopeCommit(Scope& scope, CplProjectConfigItem& item, const char* scope_type);
   int doPurchCommit();
   int doErectCommit();

@@ -16,13 +16,11 @@
 #include "project/accounts/internal/index_set_access.h"
 #include "project/config/entry_index.h"
 #include "project/config/project_config.h"
-#include "project/core/config_classes.h"
+#include "project/config/set_value_check.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/whole_change.h"
 #include "project/decks/card_writers.h"
 #include "project/decks/field_width_watch.h"
-#include "project/templates/cpl_template.h"
-#include "project/templates/cpl_template_list.h"
 
 namespace {
 
@@ -34,24 +32,6 @@ bool SameGroup(const char* a, const char* b) {
 }
 
 std::string ItemName(int number) { return "Item " + std::to_string(number); }
-
-// The class of the entries of an index set, and their template (shared
-// with the set's own entries); 0 and null when there is none.
-CplTemplate* EntryTemplate(CplProjectConfig& set, unsigned long& entry_class) {
-  entry_class = 0;
-  if (pl::config::GetProjConfSetEntryClass(set.ClassId(), entry_class) == 0 &&
-      pl::config::GetAreaConfSetEntryClass(set.ClassId(), entry_class) == 0) {
-    return nullptr;
-  }
-  CplString name;
-  int ip_flag = 1;
-  CplTemplate* entry_template = nullptr;
-  if (CplTemplate::GetIDIOMObjName(&set, name, ip_flag) == 0 ||
-      CplTemplateList::GetATemplate(entry_class, name.Text(), ip_flag, &entry_template) == 0) {
-    return nullptr;
-  }
-  return entry_template;
-}
 
 }  // namespace
 
@@ -149,7 +129,7 @@ std::optional<std::string> CplIndexData::firstRunMisread(const std::vector<Index
              pl::accounts::IndexText(run.value) + ": an index keeps " + std::to_string(pl::accounts::kIndexDecimals) +
              " decimals";
     }
-    if (entry_template == nullptr) entry_template = EntryTemplate(*set, entry_class);
+    if (entry_template == nullptr) entry_template = pl::config::EntryTemplateOf(*set, entry_class);
     if (entry_template == nullptr) continue;
     // The run's entry as the commit writes it, held in memory: its card
     // must read its index back.

@@ -5,6 +5,7 @@
 #include "platform/base/facet.h"
 #include "platform/lists/list2.h"
 #include "platform/settings/registry.h"
+#include "project/bulks/bulk_value_check.h"
 #include "project/bulks/installation_bulk.h"
 #include "project/bulks/installation_bulk_set.h"
 #include "project/core/cpl_gui_lib.h"
@@ -66,6 +67,8 @@ int CplInstallationBulk::SaveData(int count, CStrList& names, CStrList& values, 
                                   CStrList* entry_names) {
   if (count != 1) return SaveColumns(count, names, values, facets, entry_names);
   if (ClassId() == kCivil) AlignCivilValues(names, values, facets);
+  // A value its card would not read back is refused before anything is written.
+  if (pl::bulks::RefusedAsMisread(pl::bulks::BulkValuesMisread(*this, names, values, &facets), ObjectName())) return 0;
   return UnLoadAllSlots(names, values, facets, 0, 0);
 }
 
@@ -73,7 +76,21 @@ int CplInstallationBulk::SaveColumns(int count, CStrList& names, CStrList& value
                                      CStrList* entry_names) {
   pl::core::LinkedGrid grid(names, values, facets);
   std::unique_ptr<CplInstallationBulkSet> set;
-  bool set_taken = false;
+  if (count > 0) {
+    CplInstallationBulkSet* parent = nullptr;
+    if (getParentSetObject(parent) != 0) set.reset(parent);
+  }
+  if (!set) return 0;
+  // A column holding a value its entry's cards would not read back is
+  // refused before any column is written.
+  for (int i = 0; i < count; ++i) {
+    pl::core::LinkedGrid::Column column;
+    if (!grid.Get(i, column)) continue;
+    if (pl::bulks::RefusedAsMisread(
+            pl::bulks::NewBulkEntryValuesMisread(*set, column.names, column.values, &column.third), ObjectName())) {
+      return 0;
+    }
+  }
   int result = 0;
   std::string column_name;
   for (int i = 0; i < count; ++i) {
@@ -83,12 +100,6 @@ int CplInstallationBulk::SaveColumns(int count, CStrList& names, CStrList& value
       const char* name = entry_names->GetTextAt(static_cast<unsigned long>(i));
       if (name != nullptr) column_name = name;
     }
-    if (!set_taken) {
-      set_taken = true;
-      CplInstallationBulkSet* parent = nullptr;
-      if (getParentSetObject(parent) != 0) set.reset(parent);
-    }
-    if (!set) continue;
     std::string own_name;
     if (set->getEntryName(SlotName(), own_name) == 0 ||
         CplString(own_name.c_str()).Compare(column_name.c_str(), 1) != 0) {

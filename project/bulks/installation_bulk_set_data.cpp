@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "project/bulks/bulk_value_check.h"
 #include "project/bulks/installation_bulk_set.h"
 #include "project/bulks/internal/entries_progress.h"
 #include "project/core/cpl_gui_lib.h"
@@ -16,6 +17,18 @@ int CplInstallationBulkSet::SaveData(int count, CStrList& names, CStrList& value
   // set as it was.
   int highest = 0;
   if (count < 0 || pl::bulks::GetInstallBulkMaxEntries(ClassId(), highest) == 0 || count > highest) return 0;
+  // So is a column holding a value its entry's cards would not read back.
+  {
+    pl::core::LinkedGrid grid(names, values, facets);
+    for (int i = 0; i < count; ++i) {
+      pl::core::LinkedGrid::Column column;
+      if (!grid.Get(static_cast<unsigned long>(i), column)) continue;
+      if (pl::bulks::RefusedAsMisread(
+              pl::bulks::NewBulkEntryValuesMisread(*this, column.names, column.values, &column.third), ObjectName())) {
+        return 0;
+      }
+    }
+  }
   // The old entries and the new are one change: killed or failing half
   // way, the save leaves the old entries, never some of each.
   pl::core::WholeChange change(FnWithPath());

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "project/config/set_value_check.h"
 #include "project/core/buffers.h"
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
@@ -72,6 +73,10 @@ int CplAreaConfigItem::Commit() {
 int CplAreaConfigItem::SaveData(unsigned long mode, CStrList& names, CStrList& values, CStrList& units,
                                 CStrList* /*optional*/) {
   if (mode != 1) return 0;
+  // A value its card would not read back is refused before anything is written.
+  if (pl::config::RefusedAsMisread(pl::config::ConfigValuesMisread(*this, names, values, units), ObjectName())) {
+    return 0;
+  }
   return UnLoadAllSlots(names, values, units, 0, 0);
 }
 

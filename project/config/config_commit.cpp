@@ -11,6 +11,7 @@
 #include "project/config/config_object.h"
 #include "project/config/flat_file_hooks.h"
 #include "project/config/remark_cards.h"
+#include "project/config/set_value_check.h"
 #include "project/core/class_tests.h"
 #include "project/core/install_bulk_classes.h"
 #include "project/decks/create_cards.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr unsigned long kStandardBasisFileClass = 2205;
 constexpr unsigned long kStandardBasisInputClass = 2230;
-constexpr unsigned long kStandardBasisCardsClass = 2326;
 constexpr unsigned long kOperatingCostsClass = 2305;
 constexpr unsigned long kInvestmentClass = 2405;
 constexpr unsigned long kInputUnitsClass = 2229;
@@ -31,9 +31,6 @@ constexpr unsigned long kAccountsClass = 2220;
 constexpr unsigned long kRemarksClass = 2251;
 
 bool IsCodeOfAccountsDataClass(unsigned long id) { return id == 2221 || id == 2222 || id == 2287; }
-
-// Classes whose cards are laid out by the standard basis input template.
-bool WritesAsStandardBasis(unsigned long id) { return id == 2419 || id == 2219 || id == 2206 || id == 2230; }
 
 bool IsFileBacked(unsigned long id) {
   return pl::classes::IsTextFileClass(id) != 0 || pl::classes::IsTextFileItemClass(id) != 0 ||
@@ -146,8 +143,8 @@ int CplProjectConfig::writeC() {
   }
 
   std::unique_ptr<ClassIdOverride> as_standard_basis;
-  if (WritesAsStandardBasis(ClassId())) {
-    as_standard_basis = std::make_unique<ClassIdOverride>(*this, kStandardBasisCardsClass);
+  if (const unsigned long card_class = pl::config::CardClassOf(ClassId()); card_class != ClassId()) {
+    as_standard_basis = std::make_unique<ClassIdOverride>(*this, card_class);
   }
   CplTemplate slot_template(this, 0);
   if (slot_template.IsValid() == 0) return 0;
@@ -174,7 +171,14 @@ int CplProjectConfig::GetCards(CplString& out) {
 int CplProjectConfig::SaveData(unsigned long mode, CStrList& names, CStrList& values, CStrList& units,
                                CStrList* optional) {
   const unsigned long id = ClassId();
-  if (!IsFileBacked(id)) return mode == 1 ? UnLoadAllSlots(names, values, units, 0, 0) : 0;
+  if (!IsFileBacked(id)) {
+    if (mode != 1) return 0;
+    // A value its card would not read back is refused before anything is written.
+    if (pl::config::RefusedAsMisread(pl::config::ConfigValuesMisread(*this, names, values, units), ObjectName())) {
+      return 0;
+    }
+    return UnLoadAllSlots(names, values, units, 0, 0);
+  }
   if (IsCodeOfAccountsDataClass(id)) {
     if (!m_coaDeck) return 0;
     if (id == 2221) return m_coaDeck->SaveDefData(mode, names, values, units);

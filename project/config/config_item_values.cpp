@@ -9,6 +9,7 @@
 #include "platform/objstore/loader.h"
 #include "platform/util/whole_number.h"
 #include "project/config/config_item.h"
+#include "project/config/set_value_check.h"
 #include "project/core/class_tests.h"
 #include "project/core/text_tests.h"
 #include "project/objecttree/object_files.h"
@@ -224,7 +225,12 @@ int CplProjectConfigItem::SaveData(unsigned long mode, CStrList& names, CStrList
       }
     }
   }
-  return mode == 1 ? UnLoadAllSlots(names, values, units, flag) : 0;
+  if (mode != 1) return 0;
+  // A value its card would not read back is refused before anything is written.
+  if (pl::config::RefusedAsMisread(pl::config::ConfigValuesMisread(*this, names, values, units), ObjectName())) {
+    return 0;
+  }
+  return UnLoadAllSlots(names, values, units, flag);
 }
 
 int CplProjectConfigItem::GetData(unsigned long& loaded, CStrList& names, CStrList& values, CStrList& units,

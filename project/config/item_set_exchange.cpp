@@ -15,6 +15,7 @@
 #include "project/config/entry_index.h"
 #include "project/config/item_set_progress.h"
 #include "project/config/ordered_cards.h"
+#include "project/config/set_value_check.h"
 #include "project/core/class_ids.h"
 #include "project/core/cpl_gui_lib.h"
 #include "project/core/linked_grid.h"
@@ -101,6 +102,20 @@ const char* ColumnNumberOf(const std::string& name) {
   return "3";
 }
 
+// Whether a column of the grid holds a value its entry's cards would not
+// read back: said, and the save then writes nothing.
+bool RefusesAColumn(CplProjectConfigItemSet& set, LinkedGrid& grid, unsigned long count) {
+  for (unsigned long i = 0; i < count; ++i) {
+    LinkedGrid::Column column;
+    if (!grid.Get(i, column)) continue;
+    if (pl::config::RefusedAsMisread(pl::config::NewEntryValuesMisread(set, column.names, column.values, column.third),
+                                     set.ObjectName())) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 int CplProjectConfigItemSet::GetData(unsigned long& count, CStrList& names, CStrList& values, CStrList& units,
@@ -140,7 +155,7 @@ int CplProjectConfigItemSet::SaveData(unsigned long count, CStrList& names, CStr
 
   // A count the grid does not hold is refused before the old entries go.
   LinkedGrid grid(names, values, units);
-  if (count > grid.Columns()) return 0;
+  if (count > grid.Columns() || RefusesAColumn(*this, grid, count)) return 0;
   const bool units_group = ClassId() == kUnitSubstationClass;
   pl::core::WholeChange change(FnWithPath());
   if (!change.ok()) return 0;
@@ -206,7 +221,7 @@ int CplProjectConfigItemSet::GetExceptionData(unsigned long& count, CStrList& na
 int CplProjectConfigItemSet::SaveExceptionData(unsigned long count, CStrList& names, CStrList& values, CStrList& units,
                                                CStrList* entry_names) {
   LinkedGrid grid(names, values, units);
-  if (count > grid.Columns()) return 0;
+  if (count > grid.Columns() || RefusesAColumn(*this, grid, count)) return 0;
   const bool for_conset = m_consetNum > 0;
   const std::vector<std::string> recorded =
       for_conset ? RecordedExceptions(*this, m_consetNum) : std::vector<std::string>{};

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/base/generic_object.h"
 #include "platform/base/value_object.h"
+#include "platform/lists/str_list.h"
 #include "platform/objstore/text_form.h"
 #include "platform/util/number_field.h"
 #include "project/decks/card_texts.h"
@@ -119,6 +121,23 @@ std::optional<std::string> ItemNameMisread(std::string_view code, std::string_vi
   const ValueAsSet set{std::string(name.substr(0, name.find_last_not_of(' ') + 1)), std::nullopt};
   if (shown == set.text) return std::nullopt;
   return MisreadNote("the name", set, card, layout, "read back as \"" + std::string(shown) + "\"");
+}
+
+std::optional<std::string> SetValuesMisread(CplValueObject& object, unsigned long class_id, CplTemplate* slot_template,
+                                            CStrList& names, CStrList& values, CStrList* units) {
+  if (names.GetLength() == 0) return std::nullopt;
+  CplGenericObjectInMemory copy(object.UserInstance(), object.FnWithPath().c_str());
+  copy.SetClassId(class_id);
+  copy.SetObjectName(object.ObjectName());
+  // An object not yet made has no values of its own: the values set are
+  // then the whole of it.
+  if (object.IsValid() != 0) object.CopyAllSlotsTo(copy);
+  const int set =
+      units != nullptr ? copy.UnLoadAllSlots(names, values, *units, 0, 0) : copy.UnLoadAllSlots(names, values, 0);
+  if (set == 0) return std::nullopt;
+  SetValueWatch shown(names.Texts());
+  WriteObjectDeck(copy, slot_template);
+  return shown.Take();
 }
 
 void SetValueFields::Placed(const Cards& cards, std::size_t k, std::string_view slot, const CplSlot& value,

@@ -10,8 +10,10 @@
 //
 // The deck writers make the check for the slots a SetValueWatch watches,
 // once a deck's cards are complete (a field placed later may be the one a
-// number runs into); commands check names the same way before they make an
-// item.
+// number runs into). The members that set values check them before they
+// write anything, on the cards a copy of the object held in memory would
+// have with the values set (SetValuesMisread); names are checked the same
+// way before an item is made.
 #pragma once
 
 #include <cstddef>
@@ -25,7 +27,9 @@
 #include "project/decks/card_deck.h"
 #include "project/decks/field_layout.h"
 
+class CplTemplate;
 class CplValueObject;
+class CStrList;
 
 namespace pl::decks {
 
@@ -41,6 +45,16 @@ PL_EXPORT std::optional<std::string> ValueMisreadOnCard(const Card& card, const 
 // ("LIB", "Y", "DCP"): none when its name columns show the name whole; also
 // none for a code that has no name columns.
 PL_EXPORT std::optional<std::string> ItemNameMisread(std::string_view code, std::string_view name);
+
+// What the cards of `object`, written by its class `class_id` and laid out
+// by `slot_template`, would not read back of the values `names` = `values`
+// (with their `units` when given) once set as UnLoadAllSlots sets them: the
+// first value misread, as ValueMisreadOnCard says it; none when each reads
+// back, or the class makes no cards. The cards are made for a copy of the
+// object held in memory: nothing of the object or its file changes.
+PL_EXPORT std::optional<std::string> SetValuesMisread(CplValueObject& object, unsigned long class_id,
+                                                      CplTemplate* slot_template, CStrList& names, CStrList& values,
+                                                      CStrList* units);
 
 // The fields of watched slots a deck writer placed, checked once the deck's
 // cards are complete; the first that does not read back is noted for the

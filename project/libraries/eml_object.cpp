@@ -19,6 +19,7 @@
 #include "project/decks/object_cards.h"
 #include "project/libraries/eml_library.h"
 #include "project/libraries/internal/item_facets.h"
+#include "project/libraries/internal/item_name_check.h"
 #include "project/libraries/internal/library_layout.h"
 #include "project/libraries/internal/pair_values.h"
 #include "project/objecttree/cpl_project.h"
@@ -27,12 +28,15 @@
 
 namespace {
 
+// The card that names an equipment-model item.
+constexpr const char* kEmlNamingCard = "Y";
+
 using pl::classes::kEmlItemClass;
+using pl::libraries::kCostCurvePoints;
 using pl::libraries::SetIntegerFacet;
 using pl::libraries::SetListFacet;
 using pl::libraries::SetNumberFacet;
 using pl::libraries::SetTextFacet;
-using pl::libraries::kCostCurvePoints;
 
 constexpr unsigned long kCurrencyBasisClass = 2205;
 constexpr long kIpUnitNumbers = 1002;
@@ -85,11 +89,20 @@ std::string ProjectCurrencyOfItem(const CplProjectObject& item) {
 
 }  // namespace
 
+// A name its "Y" card would cut makes nothing and leaves the item invalid.
 CplEMLObject::CplEMLObject(const char* name, CplProjectObject& parent, int create)
-    : CplLibraryObject(name, kEmlItemClass, parent, create) {}
+    : CplLibraryObject(
+          name, kEmlItemClass, parent,
+          pl::libraries::CreateUnlessNameMisread(kEmlNamingCard, pl::libraries::CardNameOf(name, false), create)) {
+  if (pl::libraries::NameMisread(kEmlNamingCard, pl::libraries::CardNameOf(name, false))) SetValid(0);
+}
 
 CplEMLObject::CplEMLObject(const char* name, const char* model, CplProjectObject& parent, int create)
-    : CplLibraryObject(name, kEmlItemClass, model, parent, create) {}
+    : CplLibraryObject(
+          name, kEmlItemClass, model, parent,
+          pl::libraries::CreateUnlessNameMisread(kEmlNamingCard, pl::libraries::CardNameOf(name, true), create)) {
+  if (pl::libraries::NameMisread(kEmlNamingCard, pl::libraries::CardNameOf(name, true))) SetValid(0);
+}
 
 CplEMLObject::~CplEMLObject() = default;
 
@@ -163,8 +176,8 @@ int CplEMLObject::ProcessLibData() {
   if (CplTemplateList::GetATemplate(this, &item_template) == 0 || item_template == nullptr) return 0;
   CStrList unit_numbers;
   CStrList unit_number_texts;
-  item_template->GetScrollListsByPointer(item_template->IsIP() != 0 ? kIpUnitNumbers : kMetricUnitNumbers,
-                                         unit_numbers, unit_number_texts);
+  item_template->GetScrollListsByPointer(item_template->IsIP() != 0 ? kIpUnitNumbers : kMetricUnitNumbers, unit_numbers,
+                                         unit_number_texts);
 
   if (ValueOf(*this, "CpPrimarySizingParameter")) {
     LabelQuantity("CpPrimarySizingParameter", "CpPrimarySizeUnitOfMeasure", "CpPrimarySizeUnitOfMeasureNumber",

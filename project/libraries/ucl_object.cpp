@@ -11,6 +11,7 @@
 #include "project/core/cpl_gui_lib.h"
 #include "project/decks/create_cards.h"
 #include "project/decks/object_cards.h"
+#include "project/libraries/internal/item_name_check.h"
 #include "project/libraries/internal/ucl_entry_names.h"
 #include "project/libraries/ucl_entry_set.h"
 #include "project/templates/cpl_template_list.h"
@@ -20,6 +21,8 @@ namespace {
 using pl::classes::kUclItemClass;
 
 constexpr const char* kModel = "LIB ";
+// The card that names a unit-cost item.
+constexpr const char* kUclNamingCard = "LIB";
 // The item's own cards: a "Q" card, the "LIB" card and its remarks.
 constexpr int kItemCardsSize = 6144;
 
@@ -31,14 +34,21 @@ std::string Taken(char* copy) {
 
 }  // namespace
 
+// A name its "LIB" card would cut makes nothing and leaves the item invalid.
 CplUCLObject::CplUCLObject(const char* name, CplProjectObject& parent, int create)
-    : CplLibraryObject(name, kUclItemClass, parent, create) {
+    : CplLibraryObject(
+          name, kUclItemClass, parent,
+          pl::libraries::CreateUnlessNameMisread(kUclNamingCard, pl::libraries::CardNameOf(name, false), create)) {
   TakeParent(parent);
+  if (pl::libraries::NameMisread(kUclNamingCard, pl::libraries::CardNameOf(name, false))) SetValid(0);
 }
 
 CplUCLObject::CplUCLObject(const char* name, const char* model, CplProjectObject& parent, int create)
-    : CplLibraryObject(name, kUclItemClass, model, parent, create) {
+    : CplLibraryObject(
+          name, kUclItemClass, model, parent,
+          pl::libraries::CreateUnlessNameMisread(kUclNamingCard, pl::libraries::CardNameOf(name, true), create)) {
   TakeParent(parent);
+  if (pl::libraries::NameMisread(kUclNamingCard, pl::libraries::CardNameOf(name, true))) SetValid(0);
 }
 
 CplUCLObject::~CplUCLObject() = default;

@@ -10,6 +10,7 @@
 
 #include "platform/util/string_lib.h"
 #include "project/api/pl_api.h"
+#include "project/bulks/bulk_value_check.h"
 #include "project/bulks/installation_bulk_set.h"
 #include "project/core/whole_change.h"
 #include "project/decks/field_width_watch.h"
@@ -112,6 +113,21 @@ void PrintDeck(CplProjectObject& component) {
   std::printf("bulk cards:\n%s%s", text.c_str(), text.empty() ? "(empty)\n" : "\n");
 }
 
+// What the cards of the bulk or entry of `options` would not read back of
+// the values, when it is there already (looked at, nothing made).
+std::optional<std::string> ValuesMisread(const BulkOptions& options, CplProjectObject& component, CStrList& names,
+                                         CStrList& values) {
+  if (CplOVRLib::IsSingleInstallBulkClass(options.class_id) != 0) {
+    CplInstallationBulk bulk(options.class_id, component, 0);
+    return bulk.IsValid() != 0 ? pl::bulks::BulkValuesMisread(bulk, names, values, nullptr) : std::nullopt;
+  }
+  CplInstallationBulkSet set(options.class_id, component, 0);
+  if (set.IsValid() == 0) return std::nullopt;
+  const std::unique_ptr<CplInstallationBulk> entry(set.InstantiateEntry(options.entry.c_str()));
+  if (entry && entry->IsValid() != 0) return pl::bulks::BulkValuesMisread(*entry, names, values, nullptr);
+  return pl::bulks::NewBulkEntryValuesMisread(set, names, values, nullptr);
+}
+
 int Bulk(const BulkOptions& options) {
   Session session(kBulkCommand, options.project, options.scenario);
   if (!session.ready()) return 1;
@@ -132,9 +148,18 @@ int Bulk(const BulkOptions& options) {
   const std::unique_ptr<CplProjectObject> component = FindComponent(project, options.component);
   if (!component) return Fail(kBulkCommand, "no component \"" + options.component + "\"");
 
+  // A bulk or entry there already is checked before anything is written (a
+  // refusal leaves the files byte for byte as they were); one this command
+  // makes, once made, within the change.
+  if (const auto unshown = ValuesMisread(options, *component, names, values)) {
+    return RefuseUnshownBulkValue(*unshown);
+  }
   if (single) {
     CplInstallationBulk bulk(options.class_id, *component, 1);
     if (bulk.IsValid() == 0) return Fail(kBulkCommand, "the bulk could not be written");
+    if (const auto unshown = pl::bulks::BulkValuesMisread(bulk, names, values, nullptr)) {
+      return RefuseUnshownBulkValue(*unshown);
+    }
     BulkChange change(bulk.FnWithPath());
     BulkChange deck(component->FnWithPath());
     pl::decks::SetValueWatch shown(names.Texts());
@@ -163,6 +188,11 @@ int Bulk(const BulkOptions& options) {
       }
       entry.reset(set.InstantiateEntry(options.entry.c_str()));
     }
+    if (entry && entry->IsValid() != 0) {
+      if (const auto unshown = pl::bulks::BulkValuesMisread(*entry, names, values, nullptr)) {
+        return RefuseUnshownBulkValue(*unshown);
+      }
+    }
     if (!entry || entry->IsValid() == 0 || entry->UnLoadAllSlots(names, values, 0) == 0) {
       return Fail(kBulkCommand, "the entry \"" + options.entry + "\" could not be written");
     }
@@ -184,8 +214,9 @@ int Bulk(const BulkOptions& options) {
 
 void AddBulkCommand(CLI::App& config_group, Action& chosen) {
   const auto options = std::make_shared<BulkOptions>();
-  CLI::App& bulk = AddCommand(config_group, "bulk", "write and commit an installation bulk or bulk entry of a component",
-                              chosen, [options] { return Bulk(*options); });
+  CLI::App& bulk =
+      AddCommand(config_group, "bulk", "write and commit an installation bulk or bulk entry of a component", chosen,
+                 [options] { return Bulk(*options); });
   AddProjectOption(bulk, options->project, "the scenario's project")->required();
   AddScenarioOption(bulk, options->scenario, "the scenario")->required();
   bulk.add_option("--component", options->component, "the component (display name or object name)")

@@ -15,8 +15,10 @@
 #include "platform/util/string_lib.h"
 #include "project/api/pl_api.h"
 #include "project/config/config_class_names.h"
+#include "project/config/config_in_memory.h"
 #include "project/config/config_item.h"
 #include "project/config/project_config.h"
+#include "project/config/set_value_check.h"
 #include "project/core/text_tests.h"
 #include "project/core/whole_change.h"
 #include "project/decks/field_width_watch.h"
@@ -192,6 +194,25 @@ bool IsInScenario(const ConfigOptions& options) {
   return probe.IsValid() != 0;
 }
 
+// Whether the class's own object is in its file already, looked at without
+// making anything: a set into it then checks its values before anything
+// is written, and a refusal leaves the file byte for byte as it was.
+bool ClassObjectIsThere(const ConfigOptions& options, unsigned long class_id) {
+  const std::string path = ClassFileInScenario(options, class_id);
+  const char* object = pl::config::DefaultObjectNameOf(class_id);
+  if (path.empty() || object == nullptr) return false;
+  const CplGenericObject probe(0, path.c_str(), object);
+  return probe.IsValid() != 0;
+}
+
+// What a first use would make of the class's object, held in memory: its
+// first use makes it empty, so that a set into it is checked on the same
+// cards before anything is made.
+CplProjectConfigInMemory FirstUseOf(const ConfigOptions& options, unsigned long class_id) {
+  return CplProjectConfigInMemory(class_id, pl::config::DefaultObjectNameOf(class_id), options.project.c_str(),
+                                  options.scenario.c_str());
+}
+
 // A named object may hold slots its class's template does not describe (the
 // unit cross references the input unit groups write are such objects): they
 // are listed with their values after the template's.
@@ -269,7 +290,28 @@ pl::Status KeepFirstUse(std::optional<pl::core::WholeChange>& made) { return mad
 
 // Writes the assignments into an entry of an item set (added when new),
 // commits the entry and the set, and prints the entry's cards.
+// What the cards of the entry of the set would not read back of the
+// values: the entry's own, or a new entry's.
+std::optional<std::string> EntryValuesMisread(CplProjectConfigItemSet& set, const std::string& entry, CStrList& names,
+                                              CStrList& values, CStrList& units) {
+  const std::unique_ptr<CplProjectConfigItem> item(set.InstantiateEntry(entry.c_str()));
+  if (item && item->IsValid() != 0) return pl::config::ConfigValuesMisread(*item, names, values, units);
+  return pl::config::NewEntryValuesMisread(set, names, values, units);
+}
+
 int SetEntry(const ConfigOptions& options, CStrList& names, CStrList& values, CStrList& units) {
+  if (ClassObjectIsThere(options, options.class_id)) {
+    CplProjectConfigItemSet set(0, options.class_id, nullptr, nullptr, nullptr, options.project.c_str(),
+                                options.scenario.c_str(), 0, nullptr);
+    if (set.IsValid() != 0) {
+      if (const auto unshown = EntryValuesMisread(set, options.entry, names, values, units)) {
+        return RefuseUnshownSetValue(*unshown);
+      }
+    }
+  } else if (CplProjectConfigInMemory set = FirstUseOf(options, options.class_id);
+             const auto unshown = pl::config::NewEntryValuesMisread(set, names, values, units)) {
+    return RefuseUnshownSetValue(*unshown);
+  }
   std::optional<pl::core::WholeChange> made;
   BeginFirstUse(options, made);
   CplProjectConfigItemSet set(0, options.class_id, nullptr, nullptr, nullptr, options.project.c_str(),
@@ -277,6 +319,10 @@ int SetEntry(const ConfigOptions& options, CStrList& names, CStrList& values, CS
   if (set.IsValid() == 0) return Fail(kSetCommand, "no item set of class " + std::to_string(options.class_id));
   // The entry added, its values and the commits are one change: a refused
   // one leaves nothing of it.
+  // A set made by this first use is checked once made, within its change.
+  if (const auto unshown = EntryValuesMisread(set, options.entry, names, values, units)) {
+    return RefuseUnshownSetValue(*unshown);
+  }
   pl::core::WholeChange change(set.FnWithPath());
   if (!change.ok()) return Fail(kSetCommand, StoreRefusalOr("the item set's file could not be written"));
   // An entry is found without regard to case; only a name found nowhere is added.
@@ -320,6 +366,19 @@ unsigned long UnitsSpecificationOf(unsigned long class_id) {
 // specification, which gathers the cards of all its groups.
 int SetUnitGroup(const ConfigOptions& options, unsigned long specification_class, CStrList& names, CStrList& values,
                  CStrList& units) {
+  if (ClassObjectIsThere(options, specification_class)) {
+    CplProjectConfig specification(0, specification_class, nullptr, nullptr, options.project.c_str(),
+                                   options.scenario.c_str(), 0, nullptr);
+    CplProjectConfigItem group(options.class_id, &specification, nullptr, 0);
+    if (specification.IsValid() != 0 && group.IsValid() != 0) {
+      if (const auto unshown = pl::config::ConfigValuesMisread(group, names, values, units)) {
+        return RefuseUnshownSetValue(*unshown);
+      }
+    }
+  } else if (CplProjectConfigInMemory group = FirstUseOf(options, options.class_id);
+             const auto unshown = pl::config::ConfigValuesMisread(group, names, values, units)) {
+    return RefuseUnshownSetValue(*unshown);
+  }
   // The specification and the group made by their first use, the group's
   // values, its cross references and the commits are one change: a refused
   // one leaves nothing of it.
@@ -332,6 +391,11 @@ int SetUnitGroup(const ConfigOptions& options, unsigned long specification_class
   }
   // Validating makes the group's slot when the units specification has none yet.
   CplProjectConfigItem group(options.class_id, &specification, nullptr, 1);
+  if (group.IsValid() != 0) {
+    if (const auto unshown = pl::config::ConfigValuesMisread(group, names, values, units)) {
+      return RefuseUnshownSetValue(*unshown);
+    }
+  }
   pl::decks::SetValueWatch shown(names.Texts());
   if (group.IsValid() == 0 || group.SaveData(1, names, values, units, nullptr) == 0) {
     return Fail(kSetCommand, "the values of unit group " + std::to_string(options.class_id) + " could not be written");
@@ -348,7 +412,8 @@ int SetUnitGroup(const ConfigOptions& options, unsigned long specification_class
                                  "\" could not be committed: none of its unit groups has cards");
   }
   if (const pl::Status kept = change.Keep(); !kept.ok()) {
-    return Fail(kSetCommand, "unit group " + std::to_string(options.class_id) + " could not be stored: " + kept.message());
+    return Fail(kSetCommand,
+                "unit group " + std::to_string(options.class_id) + " could not be stored: " + kept.message());
   }
   std::printf("set %lu value(s) of \"%s\" in \"%s\" (%lu)\n", names.GetLength(), group.SlotName(),
               specification.ObjectName(), options.class_id);
@@ -379,12 +444,28 @@ int Set(const ConfigOptions& options) {
   if (const unsigned long specification = UnitsSpecificationOf(options.class_id); specification != 0) {
     return SetUnitGroup(options, specification, names, values, units);
   }
+  if (ClassObjectIsThere(options, options.class_id)) {
+    CplProjectConfig config(0, options.class_id, nullptr, nullptr, options.project.c_str(), options.scenario.c_str(), 0,
+                            nullptr);
+    if (config.IsValid() != 0) {
+      if (const auto unshown = pl::config::ConfigValuesMisread(config, names, values, units)) {
+        return RefuseUnshownSetValue(*unshown);
+      }
+    }
+  } else if (CplProjectConfigInMemory config = FirstUseOf(options, options.class_id);
+             const auto unshown = pl::config::ConfigValuesMisread(config, names, values, units)) {
+    return RefuseUnshownSetValue(*unshown);
+  }
   std::optional<pl::core::WholeChange> made;
   BeginFirstUse(options, made);
   CplProjectConfig config(0, options.class_id, nullptr, nullptr, options.project.c_str(), options.scenario.c_str(), 0,
                           nullptr);
   if (config.IsValid() == 0) {
     return Fail(kSetCommand, StoreRefusalOr("no configuration object of class " + std::to_string(options.class_id)));
+  }
+  // An object made by this first use is checked once made, within its change.
+  if (const auto unshown = pl::config::ConfigValuesMisread(config, names, values, units)) {
+    return RefuseUnshownSetValue(*unshown);
   }
   // The values and the commit are one change: a refused commit leaves
   // nothing of it.
@@ -404,8 +485,8 @@ int Set(const ConfigOptions& options) {
   }
   if (const auto unshown = shown.Take()) return RefuseUnshownSetValue(*unshown);
   if (pl::Status kept = change.Keep(); !kept.ok() || !(kept = KeepFirstUse(made)).ok()) {
-    return Fail(kSetCommand, std::string("the values of \"") + config.ObjectName() + "\" could not be stored: " +
-                                 kept.message());
+    return Fail(kSetCommand,
+                std::string("the values of \"") + config.ObjectName() + "\" could not be stored: " + kept.message());
   }
   std::printf("set %lu value(s) of \"%s\" (%lu)\n", names.GetLength(), config.ObjectName(), options.class_id);
   CplString cards;

@@ -50,13 +50,13 @@ bad_contracts=(
 scenario=$home/cache/projects/P1/BaseCase
 for row in "${bad_contracts[@]}"; do
   IFS='|' read -r scope contract why <<<"$row"
-  before=$(scenario_digests "$scenario")
+  before=$(scenario_bytes "$scenario")
   status=0
   conset --set 1 "$scope" "310=$contract" >"$home/out" 2>&1 || status=$?
   [[ $status -eq 1 ]] || fail "$scope contract \"$contract\" was taken (exit $status):" "$(cat "$home/out")"
   expect "the contract \"$contract\" of account 310 is refused: " "$(cat "$home/out")"
   expect "$why" "$(cat "$home/out")"
-  [[ $(scenario_digests "$scenario") == "$before" ]] || fail "$scope contract \"$contract\" changed the scenario"
+  [[ $(scenario_bytes "$scenario") == "$before" ]] || fail "$scope contract \"$contract\" changed the scenario"
 done
 
 exits 1 conset --set 1 erect 999=4  # an account outside the code of accounts was taken

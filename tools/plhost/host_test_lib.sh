@@ -160,3 +160,21 @@ dump_scenario() { python3 - "$1" <<<"$scenario_dump_py"; }
 # scenario_digests <directory...>: each directory and a digest of its
 # dump_scenario, a line each, read in one go for a test that compares many.
 scenario_digests() { python3 - --digests "$@" <<<"$scenario_dump_py"; }
+
+# scenario_bytes <directory...>: every file under the directories with a
+# digest of its bytes, a line each: what a refusal that writes nothing
+# leaves as it found (an object file's log or journal beside it is left
+# out: none stays at rest).
+scenario_bytes() {
+  python3 - "$@" <<'PY'
+import hashlib, os, sys
+for top in sys.argv[1:]:
+    for folder, _, names in sorted(os.walk(top)):
+        for name in sorted(names):
+            if name.endswith(("-wal", "-shm", "-journal")):
+                continue
+            path = os.path.join(folder, name)
+            with open(path, "rb") as f:
+                print(path, hashlib.sha1(f.read()).hexdigest())
+PY
+}

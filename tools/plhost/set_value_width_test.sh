@@ -18,24 +18,8 @@ sample=$home/cache/projects/P1/BaseCase
 set_in() { run config set --project Road --scenario Case1 "$@"; }
 bulk() { run config bulk --project Road --scenario Case1 --component P-101 "$@"; }
 conset() { run config conset --project P1 --scenario BaseCase --set 1 "$@"; }
-# What both scenarios hold: each object file's rows, each other file's bytes.
-state() {
-  python3 - "$scenario" "$sample" <<'PY'
-import hashlib, os, sqlite3, sys
-for top in sys.argv[1:]:
-    for folder, _, names in sorted(os.walk(top)):
-        for name in sorted(names):
-            path = os.path.join(folder, name)
-            if name.lower().endswith(".aee"):
-                db = sqlite3.connect("file:" + path + "?mode=ro", uri=True)
-                text = "\n".join(db.iterdump())
-                db.close()
-            else:
-                with open(path, "rb") as f:
-                    text = f.read().hex()
-            print(path, hashlib.md5(text.encode()).hexdigest())
-PY
-}
+# What both scenarios hold, byte for byte.
+state() { scenario_bytes "$scenario" "$sample"; }
 
 # A set refused leaves nothing, though its first use makes the object, the
 # item set or the unit group it writes: and a unit group's is refused before
@@ -55,7 +39,7 @@ for row in "${first_uses[@]}"; do
   IFS='|' read -r what said arguments <<<"$row"
   rm -rf "$scenario"
   copy_tree -a "$pristine" "$scenario"
-  before=$(scenario_digests "$scenario")
+  before=$(state)
   status=0
   # shellcheck disable=SC2086
   set_in $arguments >"$home/out" 2>&1 || status=$?
@@ -64,7 +48,7 @@ for row in "${first_uses[@]}"; do
   if grep -qF 'Updating design criteria file' "$home/out"; then
     fail "set refused $what yet updated the design criteria:" "$(cat "$home/out")"
   fi
-  [[ $(scenario_digests "$scenario") == "$before" ]] || fail "set changed the scenario for $what it refused on first use"
+  [[ $(state) == "$before" ]] || fail "set changed the scenario for $what it refused on first use:" "$(diff <(echo "$before") <(state))"
 done
 # Taken, a unit group's set brings the design criteria up to this build, and
 # says so.

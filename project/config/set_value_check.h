@@ -1,0 +1,47 @@
+// The check the editors' members make before they write the values they are
+// given: the cards of the object, made in memory with the values set, read
+// each value back (pl::decks::SetValuesMisread). A value that would not
+// read back (cut, rounded, shown as nines or zero, run into a number beside
+// it) is refused: said on the module's text output with its card and
+// columns, and nothing of the object or its file is written.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/export.h"
+#include "platform/lists/str_list.h"
+
+class CplProjectConfig;
+class CplTemplate;
+
+namespace pl::config {
+
+// The class whose cards a configuration object of class `class_id` writes:
+// the standard-basis input classes are laid out as the standard basis's
+// cards (2326); every other class writes its own.
+unsigned long CardClassOf(unsigned long class_id);
+
+// What the cards of `config` (a configuration object, an item or entry of
+// a set, an area's item) would not read back of the values `names` =
+// `values` (`units` the third list of SaveData); none when each reads back
+// or the class's cards are not laid out by a template (remarks, flat files).
+PL_EXPORT std::optional<std::string> ConfigValuesMisread(CplProjectConfig& config, CStrList& names, CStrList& values,
+                                                         CStrList& units);
+// The same for a new entry of the item set `set`, made from nothing but
+// those values.
+PL_EXPORT std::optional<std::string> NewEntryValuesMisread(CplProjectConfig& set, CStrList& names, CStrList& values,
+                                                           CStrList& units);
+
+// The template of the entries of the item set `set` (project or area
+// index sets included) and their class in `entry_class`; null (class 0)
+// when there is none.
+PL_EXPORT CplTemplate* EntryTemplateOf(CplProjectConfig& set, unsigned long& entry_class);
+
+// Says a value `misread` of `owner` on the text output ("<owner>: the value
+// ... Nothing is written."); true when there is one, and the caller then
+// writes nothing.
+PL_EXPORT bool RefusedAsMisread(const std::optional<std::string>& misread, std::string_view owner);
+
+}  // namespace pl::config
