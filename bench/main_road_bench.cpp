@@ -2,20 +2,25 @@
 // times the one before: each road loads two data shares of that many
 // blocks, maps them to components, merges the second project's into the
 // first and costs, reports, archives and upgrades, in a fresh installation
-// home. Two sweeps: 10, 100 and 1,000 components, each step bound by 12 for
-// 10x, and 100, 1,000 and 10,000, bound by 11. Counters: the seconds of each
-// step at each size and, per step, the larger of the two ratios of a size to
-// the size ten times smaller (no step above linear). Each size runs
-// kRoadsPerSize roads, of projects of their own, and each step counts its
-// least seconds among them: a step slowed by other work on the machine in
-// one road is not taken for a step that grows. A step under kFloorSeconds at
-// the smaller size is taken as lasting that long, so that steps of fixed
-// cost are not judged by their noise. The work of each step is counted too
-// (the entries its searches of name lists read, the rows its object-file
-// reads stepped through), and its growth is bound by 10.5 for 10x in both
-// sweeps: counts do not vary with the machine, so a step that does more than
-// linear work fails here however its seconds fall. Each road is the library
-// call RunMainRoad in a forked process of this program.
+// home. The work of each step is counted (the entries its searches of name
+// lists read, the rows its object-file reads stepped through), and its
+// growth is bound by 10.5 for 10x: counts do not vary with the machine, so a
+// step that does more than linear work fails here however its time falls.
+// The CPU time of each step (the road's process and the programs it runs;
+// other work sharing the processor does not lengthen it) is bound too, in
+// two sweeps: 10, 100 and 1,000 components by 12 for 10x, and 100, 1,000
+// and 10,000 by 16. From 1,000 to 10,000 components the steps that walk
+// the project's files grow past 10 in time while their counts grow 10: the
+// working set outgrows the processor's caches, and other work on the
+// machine, sharing them, makes that worse (measured under load up to 13.2);
+// the time bound leaves that room and fails a step whose uncounted work
+// grows faster than linear. Counters: the CPU seconds of each step at each
+// size and, per step, the larger of the two ratios of a size to the size
+// ten times smaller. Each size runs kRoadsPerSize roads, of projects of
+// their own, and each step counts its least CPU seconds among them. A step
+// under kFloorSeconds at the smaller size is taken as lasting that long, so
+// that steps of fixed cost are not judged by their noise. Each road is the
+// library call RunMainRoad in a forked process of this program.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -73,16 +78,16 @@ class QuietStdout {
   int saved_;
 };
 
-// What a step took at one size: its least seconds among the roads, and the
-// most of each count.
+// What a step took at one size: its least CPU seconds among the roads, and
+// the most of each count.
 struct StepFigures {
-  double seconds = 0;
+  double cpu_seconds = 0;
   double list_entries_read = 0;
   double rows_read = 0;
 };
 
 // Runs the road of `project` with `blocks` components per share and keeps,
-// for each step, the least of its seconds and the most of its counts in
+// for each step, the least of its CPU seconds and the most of its counts in
 // `figures` and this road's; false when the road failed. The road runs in a
 // child process of its own (forked, the same code): the module is started
 // and ended once a process.
@@ -106,8 +111,8 @@ bool RunRoad(const std::string& project, int blocks, std::map<std::string, StepF
     }
     std::string report;
     for (const plhost::RoadStep& step : steps) {
-      report += step.name + "\t" + std::to_string(step.seconds) + "\t" + std::to_string(step.list_entries_read) + "\t" +
-                std::to_string(step.rows_read) + "\n";
+      report += step.name + "\t" + std::to_string(step.cpu_seconds) + "\t" + std::to_string(step.list_entries_read) +
+                "\t" + std::to_string(step.rows_read) + "\n";
     }
     for (std::size_t written = 0; written < report.size();) {
       const ssize_t n = ::write(pipe_ends[1], report.data() + written, report.size() - written);
@@ -128,12 +133,13 @@ bool RunRoad(const std::string& project, int blocks, std::map<std::string, StepF
     std::istringstream fields(line);
     std::string name;
     StepFigures taken;
-    if (!std::getline(fields, name, '\t') || !(fields >> taken.seconds >> taken.list_entries_read >> taken.rows_read)) {
+    if (!std::getline(fields, name, '\t') ||
+        !(fields >> taken.cpu_seconds >> taken.list_entries_read >> taken.rows_read)) {
       continue;
     }
     const auto [kept, first] = figures.emplace(name, taken);
     if (!first) {
-      kept->second.seconds = std::min(kept->second.seconds, taken.seconds);
+      kept->second.cpu_seconds = std::min(kept->second.cpu_seconds, taken.cpu_seconds);
       kept->second.list_entries_read = std::max(kept->second.list_entries_read, taken.list_entries_read);
       kept->second.rows_read = std::max(kept->second.rows_read, taken.rows_read);
     }
@@ -178,11 +184,11 @@ void BM_MainRoad(benchmark::State& state) {
     double rows_ratio = 0;
     for (std::size_t i = 0; i < sizes.size(); ++i) {
       const StepFigures& taken = figures[sizes[i]][step];
-      total[i] += taken.seconds;
-      verdict.Note((step + " s@" + std::to_string(sizes[i])).c_str(), taken.seconds);
+      total[i] += taken.cpu_seconds;
+      verdict.Note((step + " cpu s@" + std::to_string(sizes[i])).c_str(), taken.cpu_seconds);
       if (i == 0) continue;
       const StepFigures& before = figures[sizes[i - 1]][step];
-      ratio = std::max(ratio, taken.seconds / std::max(before.seconds, kFloorSeconds));
+      ratio = std::max(ratio, taken.cpu_seconds / std::max(before.cpu_seconds, kFloorSeconds));
       list_ratio = std::max(list_ratio, taken.list_entries_read / std::max(before.list_entries_read, kFloorCount));
       rows_ratio = std::max(rows_ratio, taken.rows_read / std::max(before.rows_read, kFloorCount));
     }
@@ -200,7 +206,7 @@ void BM_MainRoad(benchmark::State& state) {
 // The two sweeps: their smallest sizes and bounds.
 void Sweeps(benchmark::internal::Benchmark* benchmark) {
   benchmark->Args({10, 12});
-  if (!pl::bench::SmallestOnly()) benchmark->Args({100, 11});
+  if (!pl::bench::SmallestOnly()) benchmark->Args({100, 16});
 }
 BENCHMARK(BM_MainRoad)->Apply(Sweeps)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -1,5 +1,6 @@
 #include "platform/lists/str_list_index.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <unordered_set>
@@ -15,23 +16,42 @@ struct TextHash {
 struct Index {
   const CStrList* list = nullptr;
   std::uint64_t stamp = 0;
+  std::uint64_t last_asked = 0;
   std::unordered_set<std::string, TextHash, std::equal_to<>> texts;
 };
 
-Index& TheIndex() {
-  static Index index;
-  return index;
+// A few lists at once: a loop may ask of two or three lists in turn.
+constexpr std::size_t kIndexedLists = 4;
+
+struct Indexes {
+  std::array<Index, kIndexedLists> held;
+  std::uint64_t questions = 0;
+};
+
+Indexes& TheIndexes() {
+  static Indexes indexes;
+  return indexes;
 }
 
-// The index of `list` as it is now.
+// The index of `list` as it is now: the one held for it, made anew when the
+// list changed since, else made in place of the one asked about longest ago.
 Index& IndexOf(const CStrList& list) {
-  Index& index = TheIndex();
-  if (index.list == &list && index.stamp == list.Stamp()) return index;
-  index.list = &list;
-  index.stamp = list.Stamp();
-  index.texts.clear();
-  for (unsigned long i = 0; i < list.GetLength(); ++i) index.texts.emplace(list.GetTextAt(i));
-  return index;
+  Indexes& indexes = TheIndexes();
+  Index* index = &indexes.held.front();
+  for (Index& held : indexes.held) {
+    if (held.list == &list) {
+      index = &held;
+      break;
+    }
+    if (held.last_asked < index->last_asked) index = &held;
+  }
+  index->last_asked = ++indexes.questions;
+  if (index->list == &list && index->stamp == list.Stamp()) return *index;
+  index->list = &list;
+  index->stamp = list.Stamp();
+  index->texts.clear();
+  for (unsigned long i = 0; i < list.GetLength(); ++i) index->texts.emplace(list.GetTextAt(i));
+  return *index;
 }
 
 }  // namespace

@@ -103,27 +103,43 @@ int GetComponentNameLists(const char* file, const char* area, CStrList& names, C
   return 1;
 }
 
-int NamesGenerateNewCompName(const char* file, const char* area, char* name, int display, CplProject* project) {
-  if (IsEmpty(file) || IsEmpty(name) || !IsValidProject(project)) return 0;
+namespace {
+
+// Writes into `name` its model key followed by the first of its name part
+// and the variants "#n#" of it that `taken` (key, variant) does not hold; 0,
+// leaving the name, when every variant is taken.
+int GenerateComponentName(char* name, const std::function<bool(const std::string&, const std::string&)>& taken) {
   const std::string whole(pl::facade::BoundedText(name, kNameBufferSize));
   const bool has_key = whole.size() > kModelKeyLength;
   const std::string key = has_key ? whole.substr(0, kModelKeyLength) : std::string();
   const std::string rest = has_key ? whole.substr(kModelKeyLength) : whole;
-
-  std::optional<std::string> free;
-  const auto candidate = [&](int number) { return pl::facade::ComponentVariant(rest, number); };
-  if (CplProject::GetMergeParameter() != 0) {
-    free = pl::facade::FirstFreeName(
-        candidate, [&](const std::string& c) { return pl::lists::IsMemberIndexed(CplProject::m_nEquipments, key + c); });
-  } else {
-    CStrList names;
-    CStrList display_names;
-    if (GetComponentNameLists(file, area, names, display_names, project) == 0) return 0;
-    const CStrList& taken = display != 0 ? display_names : names;
-    free = pl::facade::FirstFreeName(candidate, [&](const std::string& c) { return taken.IsMember(c.c_str()) != 0; });
-  }
+  const std::optional<std::string> free =
+      pl::facade::FirstFreeName([&](int number) { return pl::facade::ComponentVariant(rest, number); },
+                                [&](const std::string& candidate) { return taken(key, candidate); });
   if (!free) return 0;
   return pl::facade::CopyOut(key + *free, name, kNameBufferSize) ? 1 : 0;
+}
+
+}  // namespace
+
+int NamesGenerateNewCompName(const char* file, const char* area, char* name, int display, CplProject* project) {
+  if (IsEmpty(file) || IsEmpty(name) || !IsValidProject(project)) return 0;
+  if (CplProject::GetMergeParameter() != 0) {
+    return GenerateComponentName(name, [](const std::string& key, const std::string& candidate) {
+      return pl::lists::IsMemberIndexed(CplProject::m_nEquipments, key + candidate);
+    });
+  }
+  CStrList names;
+  CStrList display_names;
+  if (GetComponentNameLists(file, area, names, display_names, project) == 0) return 0;
+  return NamesGenerateNewCompNameAmong(name, display != 0 ? display_names : names);
+}
+
+int NamesGenerateNewCompNameAmong(char* name, const CStrList& taken) {
+  if (IsEmpty(name)) return 0;
+  return GenerateComponentName(name, [&taken](const std::string&, const std::string& candidate) {
+    return pl::lists::IsMemberIndexed(taken, candidate);
+  });
 }
 
 int NamesGenerateNewAreaName(char* name, CplProject* project, int display) {
@@ -146,19 +162,29 @@ int NamesGenerateNewAreaName(char* name, CplProject* project, int display) {
   return pl::facade::CopyOut(*free, name, kNameBufferSize) ? 1 : 0;
 }
 
-int NamesGenerateNewStreamName(char* name, CplProject* project) {
-  if (!IsValidProject(project) || name == nullptr) return 0;
-  CStrList stream_names;
+int GetStreamLineNames(CplProject* project, CStrList& names) {
+  if (!IsValidProject(project)) return 0;
   std::unique_ptr<TList<CplObjectInfoNode>> streams(project->GetStreams(0));
   for (unsigned long i = 0; streams && i < streams->GetLength(); ++i) {
     std::unique_ptr<CplStream> stream(streams->ItemAt(i)->InstantiateStream(*project, 0));
     char line_name[kNameBufferSize] = {};
-    if (stream && stream->GetLineName(line_name) != 0) stream_names.AddSorted(line_name);
+    if (stream && stream->GetLineName(line_name) != 0) names.Append(line_name);
   }
+  return 1;
+}
+
+int NamesGenerateNewStreamName(char* name, CplProject* project) {
+  CStrList stream_names;
+  if (name == nullptr || GetStreamLineNames(project, stream_names) == 0) return 0;
+  return NamesGenerateNewStreamNameAmong(name, stream_names);
+}
+
+int NamesGenerateNewStreamNameAmong(char* name, const CStrList& taken) {
+  if (name == nullptr) return 0;
   const std::string base(pl::facade::BoundedText(name, kNameBufferSize));
   const auto free =
       pl::facade::FirstFreeName([&](int number) { return pl::facade::SuffixVariant(base, number); },
-                                [&](const std::string& c) { return stream_names.IsMember(c.c_str()) != 0; });
+                                [&](const std::string& c) { return pl::lists::IsMemberIndexed(taken, c); });
   if (!free) return 0;
   return pl::facade::CopyOut(*free, name, kNameBufferSize) ? 1 : 0;
 }

@@ -20,9 +20,9 @@
 #include "project/objecttree/connector.h"
 #include "project/objecttree/connector_info_node.h"
 #include "project/objecttree/cpl_project.h"
-#include "project/objecttree/name_generators.h"
 #include "project/objecttree/project_object.h"
 #include "project/objecttree/stream.h"
+#include "project/session/import_target_names.h"
 #include "project/session/import_work.h"
 #include "project/session/project_import_support.h"
 
@@ -33,6 +33,8 @@ using pl::classes::kPipelineAreaClass;
 using pl::session::kImportFailedCaption;
 using pl::session::kModelKeyLength;
 using pl::session::SlotText;
+using pl::session::TargetNames;
+using pl::session::TargetNamesScope;
 using pl::session::UserNameOf;
 
 constexpr unsigned long kUserStreamClass = 3305;
@@ -42,17 +44,6 @@ constexpr const char* kBulkCardsSlot = "__$$__ALL_NB_CARDS_";
 void Progress(int percent, const std::string& text) { status_write(percent, 4, text.c_str()); }
 
 std::string KeyOf(const std::string& name) { return name.substr(0, kModelKeyLength); }
-
-// `name` made free among the project's components ("#%d#%s" before the
-// user name, the key kept); none when no free name is left.
-std::optional<std::string> FreeComponentName(CplProject& project, const std::string& name) {
-  char buffer[kObjectTextSize] = {};
-  std::strncpy(buffer, name.c_str(), sizeof buffer - 1);
-  if (pl::objecttree::NamesGenerateNewCompName(project.FnWithPath().c_str(), "", buffer, 0, &project) == 0) {
-    return std::nullopt;
-  }
-  return std::string(buffer);
-}
 
 std::string AreaDisplayName(CplProjectObject& area) {
   char display[kObjectTextSize] = {};
@@ -68,10 +59,11 @@ struct ComponentName {
 // The name a component whose name is taken here gets: generated from
 // `display_name`, and with `ask` offered to the user until a name typed is
 // free. None when no free name can be made (the user has been told).
-std::optional<ComponentName> ChooseFreeName(CplProject& target, const std::string& display_name, bool ask,
-                                            const std::string& source_user_name, CplProjectObject& source_area,
-                                            CplProjectObject& target_area, const char* source_project) {
-  const std::optional<std::string> unique = FreeComponentName(target, display_name);
+std::optional<ComponentName> ChooseFreeName(CplProject& target, TargetNames& names, const std::string& display_name,
+                                            bool ask, const std::string& source_user_name,
+                                            CplProjectObject& source_area, CplProjectObject& target_area,
+                                            const char* source_project) {
+  const std::optional<std::string> unique = names.FreeComponentName(display_name);
   if (!unique) {
     MessageBoxA(nullptr, "Could not create a unique object name for item.  Import failed.", kImportFailedCaption,
                 MB_OK);
@@ -83,17 +75,16 @@ std::optional<ComponentName> ChooseFreeName(CplProject& target, const std::strin
   for (;;) {
     char edited[kRenameImportNameSize] = {};
     std::strncpy(edited, UserNameOf(*unique).c_str(), sizeof edited - 1);
-    if (!ask || plapig_rename_imp_comp_dlg(source_user_name.c_str(), source_area_name.c_str(), source_project,
-                                           edited, target_area_name.c_str(), target.ProjectName(),
-                                           GetActiveWindow()) == 0) {
+    if (!ask || plapig_rename_imp_comp_dlg(source_user_name.c_str(), source_area_name.c_str(), source_project, edited,
+                                           target_area_name.c_str(), target.ProjectName(), GetActiveWindow()) == 0) {
       return ComponentName{UserNameOf(*unique), key};
     }
     // The typed name is tested as the generated one was, behind the same key.
     const std::string typed = key + edited;
-    const std::optional<std::string> free = FreeComponentName(target, typed);
+    const std::optional<std::string> free = names.FreeComponentName(typed);
     if (free && strcasecmp(free->c_str(), typed.c_str()) == 0) return ComponentName{edited, key};
-    const std::string message = std::string("The name ") + edited +
-                                " is already being used in this project.  Please specify a different name.";
+    const std::string message =
+        std::string("The name ") + edited + " is already being used in this project.  Please specify a different name.";
     MessageBoxA(nullptr, message.c_str(), "Name Not Unique", MB_OK);
   }
 }
@@ -102,9 +93,9 @@ std::optional<ComponentName> ChooseFreeName(CplProject& target, const std::strin
 // imported unless this import took it already, and with `reconnect` joined
 // to the new component at the ports the source connection names. An object
 // there that is no stream of the source is passed over.
-void ImportAttachedStream(CplProject& target, const CplStrListPair& imported, const char* location,
-                          CplProject* source, CplConnectorInfoNode& connection, CplProjectObject& component,
-                          const char* source_project, unsigned int flags, bool reconnect) {
+void ImportAttachedStream(CplProject& target, const CplStrListPair& imported, const char* location, CplProject* source,
+                          CplConnectorInfoNode& connection, CplProjectObject& component, const char* source_project,
+                          unsigned int flags, bool reconnect) {
   const std::unique_ptr<CplStream> source_stream(connection.InstantiateStream(*source, 0));
   if (!source_stream || source_stream->IsValid() == 0) return;
   char line_name[kObjectTextSize] = {};
@@ -166,22 +157,23 @@ int pl::session::ImportWork::ImpCmp(CplProject& project, const char* location, C
   if (display_name.size() <= kModelKeyLength) display_name = key + display_name;
   const std::string source_user_name = UserNameOf(display_name);
 
-  CStrList taken_names;
-  project.GetEquipment(taken_names, nullptr, 1);
+  TargetNamesScope names_scope(project);
+  TargetNames& names = names_scope.names();
   const std::string wanted = !key.empty() && !source_user_name.empty() ? key + source_user_name : object_name;
   std::unique_ptr<CplProjectObject> created;
-  if (taken_names.IsMember(wanted.c_str()) == 0) {
+  if (!names.HoldsObjectName(wanted)) {
     created = std::make_unique<CplProjectObject>(source_user_name.c_str(), source_component.ClassId(), key.c_str(),
                                                  *target_area, 1);
   } else {
     Progress(40, "Creating component in current project.");
-    const std::optional<ComponentName> name = ChooseFreeName(project, display_name, rename != 0, source_user_name,
-                                                             *source_area, *target_area, source_project);
+    const std::optional<ComponentName> name = ChooseFreeName(
+        project, names, display_name, rename != 0, source_user_name, *source_area, *target_area, source_project);
     if (!name) return 0;
-    created = std::make_unique<CplProjectObject>(name->user_name.c_str(), source_component.ClassId(),
-                                                 name->key.c_str(), *target_area, 1);
+    created = std::make_unique<CplProjectObject>(name->user_name.c_str(), source_component.ClassId(), name->key.c_str(),
+                                                 *target_area, 1);
   }
   if (created->IsValid() == 0) return 0;
+  names.AddComponent(created->ObjectName());
 
   created->SetValue("Display Name", created->ObjectName(), 0);
   const std::string described = UserNameOf(description != 0 ? object_name : created->ObjectName());
@@ -224,19 +216,21 @@ int pl::session::ImportWork::ImpStream(CplProject& project, const char*, CplProj
   const unsigned long source_class = stream->ClassId();
   const bool taken = CplStream(line_name, source_class, project, 0).IsValid() != 0 ||
                      CplStream(line_name, kUserStreamClass, project, 0).IsValid() != 0;
-  char new_name[kObjectTextSize] = {};
-  std::memcpy(new_name, line_name, sizeof new_name);
-  if (taken && pl::objecttree::NamesGenerateNewStreamName(new_name, &project) == 0) {
+  TargetNamesScope names_scope(project);
+  TargetNames& names = names_scope.names();
+  std::optional<std::string> new_name = line_name;
+  if (taken) new_name = names.FreeStreamName(line_name);
+  if (!new_name) {
     MessageBoxA(nullptr, "Could not create a unique name for stream.  Stream import failed.", kImportFailedCaption,
                 MB_OK);
     return 0;
   }
-  CplStream created(new_name, kUserStreamClass, project, 1);
+  CplStream created(new_name->c_str(), kUserStreamClass, project, 1);
   if (created.IsValid() == 0) return 0;
+  char created_line[kObjectTextSize] = {};
+  if (created.GetLineName(created_line) != 0) names.AddStream(created_line);
   const int copied = created.CopyStreamInfo(stream, source, &project);
   if (copied == 0) return 0;
-  char created_line[kObjectTextSize] = {};
-  created.GetLineName(created_line);
   project.m_namePairs.SetValue(line_name, created_line, kUserStreamClass);
   project.NotifyHost(created.ObjectName(), PL_API_CALLBACK_STREAM);
   return copied;

@@ -14,6 +14,7 @@
 #include "project/core/class_tests.h"
 #include "project/objecttree/cpl_project.h"
 #include "project/objecttree/project_object.h"
+#include "project/session/import_target_names.h"
 #include "project/session/import_work.h"
 #include "project/session/project_import_support.h"
 #include "project/session/scenario_lock.h"
@@ -189,6 +190,7 @@ int pl::session::ImportWork::ImportAtAreaLevel(CplProject& project, const char* 
     CStrList components;
     source->GetEquipment(components, item, 0);
     ImportProgressWindow progress;
+    const pl::session::TargetNamesScope names(project);
     int result = 1;
     for (unsigned long i = 0; i < components.GetLength(); ++i) {
       if (project.ImpCmp(location, source, target.get(), &source_area, components.GetTextAt(i), source_project,

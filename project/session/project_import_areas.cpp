@@ -14,6 +14,7 @@
 #include "project/objecttree/name_generators.h"
 #include "project/objecttree/object_info_node.h"
 #include "project/objecttree/project_object.h"
+#include "project/session/import_target_names.h"
 #include "project/session/import_work.h"
 #include "project/session/project_import_support.h"
 
@@ -75,6 +76,7 @@ int FillArea(CplProject& target, const char* location, CplProject* source, CplPr
   TList<CplObjectInfoNode> items;
   if (source_area.GetEquipment(&items, 1) != 0) {
     pl::session::ImportProgressWindow progress;
+    const pl::session::TargetNamesScope names(target);
     for (unsigned long i = 0; i < items.GetLength(); ++i) {
       if (target.ImpCmp(location, source, &target_area, &source_area, items.ItemAt(i)->ObjectName(), source_project,
                         flags) != 0) {
@@ -139,6 +141,7 @@ int pl::session::ImportWork::ImpProj(CplProject& project, const char* location, 
   if (source == nullptr) return 0;
   const std::unique_ptr<TList<CplObjectInfoNode>> children(source->GetRelatives(kChildrenRelation, 0));
   if (!children) return 0;
+  const TargetNamesScope names(project);
   int result = 0;
   for (unsigned long i = 0; i < children->GetLength(); ++i) {
     const std::unique_ptr<CplProjectObject> child(children->ItemAt(i)->Instantiate(*source, 0));

@@ -16,6 +16,8 @@
 
 #include "platform/fs/test_child.h"
 #include "platform/lists/str_list.h"
+#include "platform/lists/str_list_reads.h"
+#include "platform/objstore/store_work.h"
 #include "platform/ui/box_recorder.h"
 #include "platform/ui/conversion_dialog.h"
 #include "platform/ui/rename_import_dialog.h"
@@ -33,6 +35,7 @@
 
 namespace {
 
+using pl::project::testing::ConnectDemoStream;
 using pl::project::testing::kDemoArea;
 using pl::project::testing::kDemoDrum;
 using pl::project::testing::kDemoProject;
@@ -43,6 +46,8 @@ using pl::session::SlotText;
 constexpr const char* kTarget = "P2";
 constexpr const char* kLocation = "archive";
 constexpr unsigned int kStreams = 0x08 | 0x10;
+constexpr unsigned long kComponent = 1705;
+constexpr unsigned long kUserStream = 3305;
 
 std::vector<std::pair<std::string, int>>& Told() {
   static std::vector<std::pair<std::string, int>> told;
@@ -95,6 +100,46 @@ class ProjectImportTest : public pl::project::testing::DemoScenarioTest {
     CStrList names;
     target_->GetAreas(names, 0);
     return names.Texts();
+  }
+
+  // A new project of the template with the area "Area 1", reporting to Tell.
+  static std::unique_ptr<CplProject> NewProject(const std::string& name) {
+    auto project = std::make_unique<CplProject>(0, name.c_str(), kDemoScenario, 1, "US_IP", nullptr, 0);
+    if (project->IsValid() == 0) return nullptr;
+    CplProjectObject area(kDemoArea, 155, *project, 1);
+    if (area.IsValid() == 0) return nullptr;
+    area.SetDefaultAreaSlots();
+    area.Commit();
+    project->SetCallback(Tell);
+    return project;
+  }
+
+  // A component `user_name` behind `key` in the area "Area 1" of `project`,
+  // showing its user name as the demo's do.
+  static bool AddComponent(CplProject& project, const char* key, const std::string& user_name) {
+    CplProjectObject area(kDemoArea, 155, project, 0);
+    CplProjectObject component(user_name.c_str(), kComponent, key, area, 1);
+    return component.IsValid() != 0 && component.SetValue("Display Name", user_name.c_str(), 0) != 0;
+  }
+
+  // The pumps "P-1" to "P-<count>" in the area "Area 1" of `project`, in a
+  // row on the streams FEED, S-1, S-2 ... with `streams`.
+  static bool AddPumps(CplProject& project, int count, bool streams) {
+    for (int number = 1; number <= count; ++number) {
+      const std::string name = "P-" + std::to_string(number);
+      if (!AddComponent(project, "DCP CENTRIF", name)) return false;
+      if (!streams) continue;
+      const std::string pump = "DCP CENTRIF   " + name;
+      const std::string feed = number == 1 ? "FEED" : "S-" + std::to_string(number - 1);
+      const std::string product = "S-" + std::to_string(number);
+      if (ConnectDemoStream(project, pump.c_str(), "Suction", feed.c_str(), kUserStream, PL_DIRECTION_IN,
+                            2 * number - 1) == 0 ||
+          ConnectDemoStream(project, pump.c_str(), "Discharge", product.c_str(), kUserStream, PL_DIRECTION_OUT,
+                            2 * number) == 0) {
+        return false;
+      }
+    }
+    return true;
   }
 
   const CplTemplateList templates_;
@@ -364,6 +409,122 @@ TEST_F(ProjectImportTest, ARenamedComponentMustTakeAFreeName) {
   // A cancelled dialog keeps the generated name.
   ASSERT_EQ(Import(kDemoPump, kDemoArea, 0x40), 1);
   EXPECT_EQ(CplProjectObject("DCP CENTRIF   #1#P-101", 1705, *target_, 0).IsValid(), 1);
+}
+
+// An area whose components take names taken in the target and names the
+// same import made moments before: each arrives under the name it would
+// get imported on its own after the ones before it, in the same order, and
+// a stream whose line name the import made is numbered on.
+TEST_F(ProjectImportTest, AWholeAreaTakesTheNamesItsComponentsWouldTakeOneByOne) {
+  {
+    CplProject source(0, kDemoProject, kDemoScenario, 0, nullptr, nullptr, 0);
+    ASSERT_TRUE(AddComponent(source, "DCP CENTRIF", "#1#P-101"));
+    ASSERT_TRUE(AddComponent(source, "DHT HORIZ DRUM", "P-101"));
+    ASSERT_EQ(ConnectDemoStream(source, "DCP CENTRIF   #1#P-101", "Suction", "S-1#1", kUserStream, PL_DIRECTION_IN, 8),
+              1);
+  }
+  using Reports = std::vector<std::pair<std::string, int>>;
+  const struct Case {
+    const char* what;
+    unsigned int flags;
+    std::vector<std::string> renames;
+    Reports expected;
+    std::size_t not_unique;  // the "Name Not Unique" boxes
+  } cases[] = {
+      {"names generated",
+       0,
+       {},
+       {{"DCP CENTRIF   #1#P-101", 1},
+        {"DHT HORIZ DRUMD-1", 1},
+        {"DTW TOWER     T-1", 1},
+        {"DCP CENTRIF   #1##1#P-101", 1},
+        {"DHT HORIZ DRUM#2#P-101", 1}},
+       0},
+      {"with their streams",
+       kStreams,
+       {},
+       {{"FEED", 3},
+        {"S-1#1", 3},
+        {"DCP CENTRIF   #1#P-101", 1},
+        {"S-2", 3},
+        {"DHT HORIZ DRUMD-1", 1},
+        {"STEAM", 3},
+        {"S-3", 3},
+        {"DTW TOWER     T-1", 1},
+        {"S-1#1#1", 3},
+        {"DCP CENTRIF   #1##1#P-101", 1},
+        {"DHT HORIZ DRUM#2#P-101", 1}},
+       0},
+      {"names typed",
+       0x40,
+       {"PUMP-2", "PUMP-2", "PUMP-3"},
+       {{"DCP CENTRIF   PUMP-2", 1},
+        {"DHT HORIZ DRUMD-1", 1},
+        {"DTW TOWER     T-1", 1},
+        {"DCP CENTRIF   #1#P-101", 1},
+        {"DHT HORIZ DRUMPUMP-3", 1}},
+       1},
+  };
+  int made = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::unique_ptr<CplProject> target = NewProject("T" + std::to_string(++made));
+    ASSERT_NE(target, nullptr);
+    ASSERT_TRUE(AddComponent(*target, "DCP CENTRIF", "P-101"));
+    ASSERT_TRUE(AddComponent(*target, "DHT HORIZ DRUM", "P-101"));
+    ASSERT_EQ(CplStream("S-1", kUserStream, *target, 1).IsValid(), 1);
+    Told().clear();
+    pl::ui::ScopedRenameRecorder dialogs(c.renames);
+    pl::ui::ScopedBoxRecorder boxes;
+    ASSERT_EQ(target->ImportComponent(kLocation, kDemoArea, kDemoArea, nullptr, nullptr, nullptr, kDemoProject,
+                                      kDemoScenario, c.flags, 0, 0),
+              1);
+    EXPECT_EQ(Told(), c.expected);
+    EXPECT_EQ(boxes.boxes().size(), c.not_unique);
+  }
+}
+
+// A whole area imported into a target that holds none of its names, every
+// one of them, and every one of them and of its streams: the entries read
+// from name lists and the rows read from object files grow with the area.
+TEST_F(ProjectImportTest, AWholeAreaImportsWorkGrowsWithItsComponents) {
+  const struct Case {
+    const char* what;
+    bool taken;
+    unsigned int flags;
+  } cases[] = {{"names free", false, 0}, {"names taken", true, 0}, {"names and streams taken", true, kStreams}};
+  int made = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool streams = c.flags != 0;
+    const auto work = [&](int components, std::uint64_t& names_read) {
+      const std::string source_name = "S" + std::to_string(++made);
+      pl::objstore::testing::StoreWork done;
+      {
+        const std::unique_ptr<CplProject> source = NewProject(source_name);
+        EXPECT_NE(source, nullptr);
+        if (source == nullptr || !AddPumps(*source, components, streams)) return done;
+      }
+      const std::unique_ptr<CplProject> target = NewProject("T" + std::to_string(made));
+      EXPECT_NE(target, nullptr);
+      if (target == nullptr || !AddPumps(*target, c.taken ? components : 0, streams)) return done;
+      Told().clear();
+      const std::uint64_t before = pl::lists::StrListReads();
+      done = pl::objstore::testing::WorkOf([&] {
+        EXPECT_EQ(target->ImportComponent(kLocation, kDemoArea, kDemoArea, nullptr, nullptr, nullptr,
+                                          source_name.c_str(), kDemoScenario, c.flags, 0, 0),
+                  1);
+      });
+      names_read = pl::lists::StrListReads() - before;
+      EXPECT_EQ(Told().size(), static_cast<std::size_t>(streams ? 2 * components + 1 : components));
+      return done;
+    };
+    std::uint64_t names_read[2] = {};
+    const pl::objstore::testing::StoreWork smaller = work(20, names_read[0]);
+    EXPECT_TRUE(pl::objstore::testing::GrowsLinearly(smaller, work(200, names_read[1])));
+    EXPECT_LE(names_read[1], pl::objstore::testing::kMaxGrowth * std::max<std::uint64_t>(names_read[0], 1))
+        << "names read " << names_read[0] << " -> " << names_read[1];
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -67,6 +68,20 @@ struct Plan {
   std::string Named(const std::string& project) const { return project + "/" + options.scenario; }
 };
 
+// The CPU time (user and system) of this process and of the children it
+// has waited for, in seconds.
+double ProcessCpuSeconds() {
+  double seconds = 0;
+  for (const int whose : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+    rusage usage{};
+    if (::getrusage(whose, &usage) != 0) continue;
+    for (const timeval& time : {usage.ru_utime, usage.ru_stime}) {
+      seconds += static_cast<double>(time.tv_sec) + 1e-6 * static_cast<double>(time.tv_usec);
+    }
+  }
+  return seconds;
+}
+
 // One step: a name, what it does, and what it made for the table.
 using StepWork = std::function<bool(std::string& result)>;
 
@@ -82,9 +97,11 @@ class Road {
     step.name = name;
     const std::uint64_t list_entries_before = pl::lists::StrListReads();
     const std::uint64_t rows_before = pl::objstore::ReadStepCount();
+    const double cpu_before = ProcessCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     step.succeeded = work(step.result);
     step.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    step.cpu_seconds = ProcessCpuSeconds() - cpu_before;
     step.list_entries_read = pl::lists::StrListReads() - list_entries_before;
     step.rows_read = pl::objstore::ReadStepCount() - rows_before;
     std::printf("main-road step %zu %s: %s in %.2f s%s%s\n", steps_.size() + 1, name.c_str(),

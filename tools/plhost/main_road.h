@@ -40,6 +40,10 @@ struct RoadStep {
   std::string name;
   bool succeeded = false;
   double seconds = 0;
+  // The CPU time (user and system) the step took, of this process and of
+  // the programs it ran: unlike `seconds`, not lengthened by other work
+  // that shares the processor.
+  double cpu_seconds = 0;
   // The work of the step, counted: the entries its searches of name lists
   // read, and the rows its object-file reads stepped through.
   std::uint64_t list_entries_read = 0;
