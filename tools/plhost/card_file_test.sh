@@ -69,6 +69,8 @@ rows=(
   "$index|"$'\x7F'"$index|line 16: byte 0x7F at column 1 is no text of a deck"
   "$index|"$'\xA0'"$index|line 16: byte 0xA0 at column 1 is no text of a deck"
   "$index|"$'\xEF\xBB\xBF'"$index|line 16: the bytes 0xEF 0xBB 0xBF at column 1 are a UTF-8 byte-order mark"
+  "X2 MATL  400  499   1.02|X2 MATL  400  499   1.025|line 17: IxMaterialAccountIndex \"1.025\" at columns 21-25 runs past its field into IxMaterialFromCodeOfAccount at column 25"
+  "X4 LOCN  100  999   1.00|X4 LOCN  1000       1.00|line 20: IxLocationFromCodeOfAccount \"1000\" at columns 10-13 runs past its field into IxLocationToCodeOfAccount at column 13"
 )
 for row in "${rows[@]}"; do
   IFS='|' read -r card changed said <<<"$row"
