@@ -339,6 +339,80 @@ TEST_F(CardGroupTemplatesDataTest, AValueRunningOverItsFieldIntoTheNextIsNoted) 
   EXPECT_GT(across_sets, 4);
 }
 
+// Every kind of card the grouping reads, in both unit systems, with one
+// column of its code changed so that no row takes it (every kind of odd
+// card reached), or begun after blanks, or with its code letter in lower
+// case: noted with its columns, the card being lost else. A card its change
+// makes one of a letter no row knows, another deck's card, is only counted;
+// one its change makes of another kind is read as that kind. The scheduler
+// deck's cards, which no row takes either, are passed over.
+TEST_F(CardGroupTemplatesDataTest, ADamagedCodeOfAKnownKindIsNoted) {
+  CplTemplateList templates;
+  pl::ui::ScopedTextCapture output;
+  pl::ui::ScopedBoxRecorder boxes;
+  CplODB file(1, (dir_ / "GROUPS").c_str(), 1);
+  ASSERT_EQ(file.Open(1), 1);
+  std::set<std::string> odd_kinds;
+  int changed = 0;
+  for (const int ip : {1, 0}) {
+    for (const Kind& kind : Kinds()) {
+      const pl::decks::CardGroupRow row = pl::decks::ChooseCardGroupRow(kind.head);
+      const std::string object = kind.object != nullptr ? kind.object : row.object;
+      const std::optional<std::string> code = pl::decks::GroupCardCode(object, row.card);
+      const std::string card = code && object != "Piping Custom Specs" ? WithCode(kind.head, *code) : kind.head;
+      const std::size_t code_end = code && object != "Piping Custom Specs" ? code->size() : kind.head.size();
+      const std::string where = card + (ip != 0 ? " (ip)" : " (met)");
+      const auto expect_noted = [&](const std::string& line, const std::string& what) {
+        ++changed;
+        const auto noted = Read(file, kind, line, ip);
+        if (!noted) {
+          ADD_FAILURE() << where << ": \"" << line << "\" passed over";
+          return;
+        }
+        EXPECT_EQ(noted->card, line) << where;
+        EXPECT_EQ(noted->what, what) << where << ": \"" << line << "\"";
+      };
+      for (std::size_t column = 1; column <= code_end; ++column) {
+        std::string line = card;
+        line[column - 1] = line[column - 1] == '7' ? '8' : '7';
+        const pl::decks::CardGroupRow as_read = pl::decks::ChooseCardGroupRow(line);
+        if (as_read.action == pl::decks::CardAction::kUnknown) {
+          EXPECT_FALSE(Read(file, kind, line, ip)) << where << ": \"" << line << "\" noted";
+        }
+        if (as_read.action != pl::decks::CardAction::kMessage && as_read.action != pl::decks::CardAction::kOutputLine) {
+          continue;
+        }
+        std::string said = as_read.message;
+        said = said.substr(0, said.find('\n'));
+        if (said.ends_with('.')) said.pop_back();
+        odd_kinds.insert(said);
+        const auto through = static_cast<std::size_t>(as_read.chosen_through);
+        expect_noted(line, "columns 1-" + std::to_string(through) + ": \"" + line.substr(0, through) +
+                               "\" is the code of no kind of card (" + said + ")");
+      }
+      // The code as the card spells it, or its first word.
+      const std::string own_code = card.substr(
+          0, code && object != "Piping Custom Specs" ? code->size() : std::min(card.find(' '), card.size()));
+      expect_noted("  " + card, "columns 1-2: blanks stand before the card's code \"" + own_code + "\"");
+      std::string lower = card;
+      lower.front() = static_cast<char>(lower.front() - 'A' + 'a');
+      expect_noted(lower,
+                   "column 1: the card's code \"" + lower.substr(0, own_code.size()) + "\" begins in lower case");
+    }
+  }
+  // The scheduler deck's cards share the project deck's letters, and no
+  // group takes them: another deck's cards, passed over.
+  for (const char* schedule_card :
+       {"PSPAN-TSS                      GHRX", "T1    PLANT SCHEDULE", "P     10  20", "AME   PIPING", "AMC"}) {
+    const pl::decks::CardGroupRow row = pl::decks::ChooseCardGroupRow(schedule_card);
+    EXPECT_EQ(row.action, pl::decks::CardAction::kMessage) << schedule_card;
+    for (const int ip : {1, 0}) EXPECT_FALSE(Read(file, {schedule_card}, schedule_card, ip)) << schedule_card;
+  }
+  // Every message of an odd card the grouping gives.
+  EXPECT_EQ(odd_kinds.size(), 18u);
+  EXPECT_GT(changed, 300);
+}
+
 TEST_F(CardGroupTemplatesDataTest, UnitGroupsDescribeEntriesOfTheirOwnTypes) {
   // A unit entry is read as three blanks and its 18 columns; its type
   // number stands in columns 4 and 5.
