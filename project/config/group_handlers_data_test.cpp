@@ -232,8 +232,13 @@ TEST_P(SampleDeckTest, ACardWhoseValueWouldBeLostRefusesTheDeckAndLeavesTheBasis
                                                       "standard_basis" / unit / "SAMPLE.TXT");
   constexpr const char* kEquipment = "G EQUIP     10.0    CS";                                  // line 21
   constexpr const char* kIndex = "X2 MATL  100  199   1.05  200  299   1.10  300  399   0.95";  // line 16
-  ASSERT_NE(sample.find(std::string("\n") + kEquipment + "\n"), std::string::npos);
-  ASSERT_NE(sample.find(std::string("\n") + kIndex + "\n"), std::string::npos);
+  constexpr const char* kLastIndex = "X2 MATL  400  499   1.02";                                // line 17
+  constexpr const char* kLocation = "X4 LOCN  100  999   1.00";                                 // line 20
+  constexpr const char* kElectrical = "G ELEC1     60";                                         // line 30
+  constexpr const char* kLine = "PD       LINE    1     69000";                                 // line 63
+  for (const char* card : {kEquipment, kIndex, kLastIndex, kLocation, kElectrical, kLine}) {
+    ASSERT_NE(sample.find(std::string("\n") + card + "\n"), std::string::npos) << card;
+  }
   const std::string equipment_byte = "line 21: byte %s at column 12 is no text of a deck";
   const std::string index_byte = "line 16: byte %s at column 1 is no text of a deck";
   const auto with = [](std::string text, const char* byte) { return text.replace(text.find("%s"), 2, byte); };
@@ -272,6 +277,20 @@ TEST_P(SampleDeckTest, ACardWhoseValueWouldBeLostRefusesTheDeckAndLeavesTheBasis
       {kIndex, std::string("\xA0") + kIndex, with(index_byte, "0xA0")},
       {kIndex, std::string("\xEF\xBB\xBF") + kIndex,
        "line 16: the bytes 0xEF 0xBB 0xBF at column 1 are a UTF-8 byte-order mark, which no line of a deck may hold"},
+      {kLastIndex, "X2 MATL  400  499   1.025",
+       "line 17: IxMaterialAccountIndex \"1.025\" at columns 21-25 runs past its field into "
+       "IxMaterialFromCodeOfAccount at column 25"},
+      {kLocation, "X4 LOCN  1000       1.00",
+       "line 20: IxLocationFromCodeOfAccount \"1000\" at columns 10-13 runs past its field into "
+       "IxLocationToCodeOfAccount at column 13"},
+      {kElectrical, "G ELEC7     60",
+       "line 30: columns 1-7: \"G ELEC7\" is the code of no kind of card (An odd -G- card found. Neither G ELEC nor "
+       "G ELEC1, G ELEC2)"},
+      {kLine, "PD       XINE    1     69000",
+       "line 63: columns 1-10: \"PD       X\" is the code of no kind of card (Unknown -PD- card found. Not "
+       "MAIN/UNIT/LINE)"},
+      {kEquipment, "  G EQUIP     10.0    CS", "line 21: columns 1-2: blanks stand before the card's code \"G EQUIP\""},
+      {kEquipment, "g EQUIP     10.0    CS", "line 21: column 1: the card's code \"g EQUIP\" begins in lower case"},
   };
   for (const auto& c : cases) {
     std::string text = sample;

@@ -20,6 +20,14 @@ CardGroupRow Action(CardAction action, const char* message = "") {
   return row;
 }
 
+// A card of a known letter that no row takes: `message` tells of it, and
+// its columns up to `through` are those its row was chosen by.
+CardGroupRow Odd(const char* message, int through, CardAction action = CardAction::kMessage) {
+  CardGroupRow row = Action(action, message);
+  row.chosen_through = through;
+  return row;
+}
+
 CardGroupRow Single(const char* group, std::string object, int set, int card) {
   CardGroupRow row = Action(CardAction::kGroup);
   row.group = group;
@@ -59,7 +67,8 @@ CardGroupRow AccountCard(std::string_view card) {
   switch (CardColumn(card, 2)) {
     case '1': return WithSets(Numbered("A Cards", "Account Definition", 1, 1), 2, 9, 35);
     case '2': return WithSets(Numbered("A Cards", "Account Allocation", 2, 1), 4, 9, 17);
-    default: return Action(CardAction::kMessage, "An odd -A- card found. Neither A1 nor A2.\n-> %s");
+    default:
+      return Odd("An odd -A- card found. Neither A1 nor A2.\n-> %s", 2);
   }
 }
 
@@ -88,7 +97,7 @@ CardGroupRow DrawingCard(std::string_view card) {
     case '1': return Numbered("DRWG Cards", "Drawing Types", 1, 1);
     case '2': return Numbered("DRWG Cards", "Drawing Count", 2, 1);
     default:
-      return Action(CardAction::kMessage, "An odd -DRWG- card found. Neither DRWG1 nor DRWG2.\n-> %s");
+      return Odd("An odd -DRWG- card found. Neither DRWG1 nor DRWG2.\n-> %s", 5);
   }
 }
 
@@ -111,8 +120,7 @@ CardGroupRow ElectricalCard(std::string_view card) {
     case '1': return Single("G Cards", "Electrical Specs", 10, 2);
     case '2': return Single("G Cards", "Electrical Specs", 11, 3);
     default:
-      return Action(CardAction::kMessage,
-                    "An odd -G- card found. Neither G ELEC nor G ELEC1, G ELEC2.\n-> %s");
+      return Odd("An odd -G- card found. Neither G ELEC nor G ELEC1, G ELEC2.\n-> %s", 7);
   }
 }
 
@@ -124,7 +132,7 @@ CardGroupRow PipeCard(std::string_view card) {
     case 'C': return Numbered("G Cards", "Piping Custom Specs", 6, 1);
     case 'D': return Numbered("G Cards", "Piping Material Specs", 5, 1);
     default:
-      return Action(CardAction::kMessage, "An odd -G- card found. Neither G PIPE nor G PIPEC, G PIPED.\n-> %s");
+      return Odd("An odd -G- card found. Neither G PIPE nor G PIPEC, G PIPED.\n-> %s", 7);
   }
 }
 
@@ -133,7 +141,8 @@ CardGroupRow GeneralCard(std::string_view card) {
     switch (CardColumn(card, 3)) {
       case '1': return Single("GP Cards", "Pipeline Area", 2, 1);
       case '2': return Single("GP Cards", "Pipeline Area", 3, 2);
-      default: return Action(CardAction::kMessage, "An odd -GP- card found. Neither GP1 nor GP2.\n-> %s");
+      default:
+        return Odd("An odd -GP- card found. Neither GP1 nor GP2.\n-> %s", 3);
     }
   }
   switch (CardColumn(card, 3)) {
@@ -141,21 +150,22 @@ CardGroupRow GeneralCard(std::string_view card) {
     case 'E':
       if (CardColumn(card, 4) == 'Q') return Single("G Cards", "Equipment Specs", 1, 1);
       if (CardColumn(card, 4) == 'L') return ElectricalCard(card);
-      return Action(CardAction::kMessage, kOddGeneral);
+      return Odd(kOddGeneral, 4);
     case 'I':
       if (CardColumn(card, 6) == 'T') return Single("G Cards", "Instrument Specs", 8, 1);
       if (CardColumn(card, 6) == 'U') return Single("G Cards", "Inslulation Specs", 12, 1);
-      return Action(CardAction::kMessage, "An odd -G I- card found. Neither G INSUL nor G INSTR.\n-> %s");
+      return Odd("An odd -G I- card found. Neither G INSUL nor G INSTR.\n-> %s", 6);
     case 'P': return PipeCard(card);
     case 'S': return Single("G Cards", "Civil Specs", 7, 2);
-    default: return Action(CardAction::kMessage, kOddGeneral);
+    default:
+      return Odd(kOddGeneral, 3);
   }
 }
 
 CardGroupRow IndirectsCard(std::string_view card) {
   const char set = CardColumn(card, 3);
   if (set < '1' || set > '3') {
-    return Action(CardAction::kMessage, "An odd -I- card found. Neither PCOST nor I1 nor I2 nor I3.\n-> %s");
+    return Odd("An odd -I- card found. Neither PCOST nor I1 nor I2 nor I3.\n-> %s", 3);
   }
   return Single("I Cards", "Indirects", set - '0', set - '0');
 }
@@ -166,7 +176,8 @@ CardGroupRow UnitsCard(std::string_view card) {
     case '2': return UnitTypes("Input Units");
     case '3': return Single("Output Units", "Special Units", 1, 1);
     case '4': return UnitTypes("Output Units");
-    default: return Action(CardAction::kMessage, "An odd -M- card found. Neither M1 nor M2, M3, M4.\n-> %s");
+    default:
+      return Odd("An odd -M- card found. Neither M1 nor M2, M3, M4.\n-> %s", 2);
   }
 }
 
@@ -192,7 +203,7 @@ CardGroupRow ControlCard(std::string_view card) {
   const char continuation = CardColumn(card, 3);
   if (CardColumn(card, 4) == 'C') {
     if (continuation == ' ') return Single("PC Cards", ControlCenterOf(card), 3, 1);
-    if (continuation != '1') return Action(CardAction::kMessage, kOddPlant);
+    if (continuation != '1') return Odd(kOddPlant, 4);
     CardGroupRow row = Single("PC Cards", "", 4, 2);
     row.keeps_object = true;
     return row;
@@ -200,9 +211,9 @@ CardGroupRow ControlCard(std::string_view card) {
   if (CardColumn(card, 4) == 'O') {
     if (continuation == ' ') return Single("PC Cards", "Process Control Operator Center", 1, 1);
     if (continuation == '1') return Single("PC Cards", "Process Control Operator Center", 2, 2);
-    return Action(CardAction::kMessage, "An odd -P- card found. Not PC OPS nor PC1OPS.\n-> %s");
+    return Odd("An odd -P- card found. Not PC OPS nor PC1OPS.\n-> %s", 4);
   }
-  return Action(CardAction::kMessage, kOddPlant);
+  return Odd(kOddPlant, 4);
 }
 
 CardGroupRow PlantCard(std::string_view card) {
@@ -214,7 +225,8 @@ CardGroupRow PlantCard(std::string_view card) {
         case 'L': return Numbered("PD Cards", "Power Distribution Transmission Line", 1, 1);
         case 'M': return Numbered("PD Cards", "Power Distribution Main Substation", 2, 1);
         case 'U': return Numbered("PD Cards", "Power Distribution Unit Substation", 3, 1);
-        default: return Action(CardAction::kOutputLine, "Unknown -PD- card found. Not MAIN/UNIT/LINE.\n-> %s");
+        default:
+          return Odd("Unknown -PD- card found. Not MAIN/UNIT/LINE.\n-> %s", 10, CardAction::kOutputLine);
       }
     case 'S':
       switch (CardColumn(card, 4)) {
@@ -222,9 +234,11 @@ CardGroupRow PlantCard(std::string_view card) {
         case '2': return Single("PS Cards", "Schedule Equipment Classes", 2, 1);
         case '3': return Single("PS Cards", "Schedule Equipment Items", 3, 1);
         case '4': return Numbered("PS Cards", "Schedule Barchart Items", 4, 1);
-        default: return Action(CardAction::kMessage, "An odd -PS- card found. Not PS1 nor PS2, PS3, PS4.\n-> %s");
+        default:
+          return Odd("An odd -PS- card found. Not PS1 nor PS2, PS3, PS4.\n-> %s", 4);
       }
-    default: return Action(CardAction::kMessage, kOddPlant);
+    default:
+      return Odd(kOddPlant, 2);
   }
 }
 
@@ -237,7 +251,7 @@ CardGroupRow RemarkCard() {
 CardGroupRow TitleCard(std::string_view card) {
   const char number = CardColumn(card, 3);
   if (number < '1' || number > '5') {
-    return Action(CardAction::kMessage, "An odd -T- card found. Neither T1 nor T2, T3, T4 nor T5.\n-> %s");
+    return Odd("An odd -T- card found. Neither T1 nor T2, T3, T4 nor T5.\n-> %s", 3);
   }
   return Single("T Cards", "T Cards", number - '0' + 1, number - '0');
 }
@@ -256,10 +270,11 @@ CardGroupRow AreaCard(std::string_view card) {
     switch (CardColumn(card, 7)) {
       case '1': return Single("U Cards", "Area Modules", number, 2);
       case '2': return Single("U Cards", "Area Modules", number, 3);
-      default: return Action(CardAction::kMessage, "An odd -U11- card found. Not U11MOD1 nor U11MOD2.\n-> %s");
+      default:
+        return Odd("An odd -U11- card found. Not U11MOD1 nor U11MOD2.\n-> %s", 7);
     }
   }
-  return Action(CardAction::kMessage, "An odd -U- slot found, not in range U1-U11!\n-> %s\n");
+  return Odd("An odd -U- slot found, not in range U1-U11!\n-> %s\n", 3);
 }
 
 CardGroupRow WageCard(std::string_view card) {
@@ -268,7 +283,8 @@ CardGroupRow WageCard(std::string_view card) {
     case '2': return WithSets(Numbered("W Cards", "Craft Wage Rates", 2, 1), 5, 11, 14);
     case '3': return WithSets(Numbered("W Cards", "Crew Mixtures", 3, 1), 7, 11, 10);
     case '4': return WithSets(Numbered("W Cards", "Craft Names", 4, 1), 3, 9, 24);
-    default: return Action(CardAction::kMessage, "An odd -W- card found. Neither W1 nor W2, W3, W4.\n-> %s");
+    default:
+      return Odd("An odd -W- card found. Neither W1 nor W2, W3, W4.\n-> %s", 2);
   }
 }
 
@@ -284,7 +300,8 @@ CardGroupRow IndexCard(std::string_view card) {
       return whole ? Single("X Cards", "Manhour Index", 3, 1)
                    : WithSets(Numbered("X Cards", "Manhour Index", 3, 1), 4, 8, 17);
     case '4': return WithSets(Single("X Cards", "Location Index", 4, 1), 4, 8, 17);
-    default: return Action(CardAction::kMessage, "An odd -X- card found. Neither X1 nor X2 nor X3.\n-> %s");
+    default:
+      return Odd("An odd -X- card found. Neither X1 nor X2 nor X3.\n-> %s", 2);
   }
 }
 

@@ -42,6 +42,10 @@ struct CardGroupRow {
   int sets_width = 0;   // columns of each entry set
   // The card as the row reads it: X cards are stripped of blanks at both ends.
   std::string line;
+  // A card of a known letter that no row takes (kMessage, kOutputLine): the
+  // last column its choice looked at, which holds what makes it odd or
+  // lies beyond it.
+  int chosen_through = 0;
 };
 
 // The row of `card` (carriage returns already dropped).

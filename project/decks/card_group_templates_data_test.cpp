@@ -67,6 +67,39 @@ class CardGroupTemplatesDataTest : public pl::project::testing::InstalledHomeTes
     }
     return placed;
   }
+
+  // A kind of card the grouping reads: its head; the card before it that
+  // starts its group (a unit card's); the object it is read by when that is
+  // the object of the card before (the second card of a control center).
+  struct Kind {
+    std::string head;
+    const char* before = nullptr;
+    const char* object = nullptr;
+  };
+  static std::vector<Kind> Kinds();
+
+  // `head` with the code its kind's writers begin it with where the head
+  // leaves it blank ("U10AREA   MOD").
+  static std::string WithCode(const std::string& head, const std::string& code) {
+    std::string card = head;
+    card.resize(std::max(card.size(), code.size()), ' ');
+    for (std::size_t i = 0; i < code.size(); ++i) {
+      if (card[i] == ' ') card[i] = code[i];
+    }
+    return card;
+  }
+
+  // What the grouping notes of `line`, read after the card before it into
+  // `file`.
+  static std::optional<pl::decks::RefusedNumberField> Read(CplODB& file, const Kind& kind, const std::string& line,
+                                                           int ip) {
+    CStrList cards;
+    if (kind.before != nullptr) cards.Append(kind.before);
+    cards.Append(line.c_str());
+    pl::decks::NumberFieldWatch watch;
+    EXPECT_EQ(ProcessProjectCardUsingGroups(&cards, &file, ip), 1);
+    return watch.Take();
+  }
 };
 
 // One card of each row that groups a card (the control-center continuation
@@ -81,6 +114,15 @@ const char* const kGroupedCards[] = {
     "T 4",    "T 5",     "U01",     "U02",     "U03",     "U04",     "U05",     "U06",     "U07",
     "U08",    "U09",     "U10",     "U10       MOD",       "U11MOD1", "U11MOD2", "W1",      "W2",
     "W3",     "W4",      "X1",      "X2",      "X3",      "X4"};
+
+std::vector<CardGroupTemplatesDataTest::Kind> CardGroupTemplatesDataTest::Kinds() {
+  std::vector<Kind> kinds;
+  for (const char* card : kGroupedCards) kinds.push_back({card});
+  kinds.push_back({"M2", "M1"});
+  kinds.push_back({"M4", "M3"});
+  kinds.push_back({"PC1CTL", "PC CTL", "Process Control Center"});
+  return kinds;
+}
 
 TEST_F(CardGroupTemplatesDataTest, EveryGroupedCardHasFieldsAndEntrySetsTheirFirstSet) {
   for (const int ip : {1, 0}) {
@@ -124,21 +166,9 @@ TEST_F(CardGroupTemplatesDataTest, AValueBetweenACardsCodeAndItsFirstFieldIsNote
   pl::ui::ScopedBoxRecorder boxes;
   CplODB file(1, (dir_ / "GROUPS").c_str(), 1);
   ASSERT_EQ(file.Open(1), 1);
-  // The unit cards follow the card that starts their group; the second
-  // card of a control center is read with the object of the first.
-  struct Kind {
-    std::string head;
-    const char* before = nullptr;
-    const char* object = nullptr;
-  };
-  std::vector<Kind> kinds;
-  for (const char* card : kGroupedCards) kinds.push_back({card});
-  kinds.push_back({"M2", "M1"});
-  kinds.push_back({"M4", "M3"});
-  kinds.push_back({"PC1CTL", "PC CTL", "Process Control Center"});
   int gaps = 0;
   for (const int ip : {1, 0}) {
-    for (const Kind& kind : kinds) {
+    for (const Kind& kind : Kinds()) {
       const pl::decks::CardGroupRow row = pl::decks::ChooseCardGroupRow(kind.head);
       const std::string object = kind.object != nullptr ? kind.object : row.object;
       const std::string where = kind.head + (ip != 0 ? " (ip)" : " (met)");
@@ -152,11 +182,7 @@ TEST_F(CardGroupTemplatesDataTest, AValueBetweenACardsCodeAndItsFirstFieldIsNote
         // which its writers begin with "|" and its name at column 3.
         if (object == "Piping Custom Specs") continue;
         code_end = code->size();
-        // The code where the head leaves it blank ("U10AREA   MOD").
-        card.resize(std::max(card.size(), code_end), ' ');
-        for (std::size_t i = 0; i < code_end; ++i) {
-          if (card[i] == ' ') card[i] = (*code)[i];
-        }
+        card = WithCode(card, *code);
         const bool sets = row.action == pl::decks::CardAction::kSeveralSets;
         std::optional<PlacedSlot> filled;
         first_read = 0;
@@ -176,14 +202,7 @@ TEST_F(CardGroupTemplatesDataTest, AValueBetweenACardsCodeAndItsFirstFieldIsNote
           card[at - 1] = filled->slot_type >= 1 && filled->slot_type <= 7 ? '1' : 'A';
         }
       }
-      const auto read = [&](const std::string& line) {
-        CStrList cards;
-        if (kind.before != nullptr) cards.Append(kind.before);
-        cards.Append(line.c_str());
-        pl::decks::NumberFieldWatch watch;
-        EXPECT_EQ(ProcessProjectCardUsingGroups(&cards, &file, ip), 1);
-        return watch.Take();
-      };
+      const auto read = [&](const std::string& line) { return Read(file, kind, line, ip); };
       const auto whole = read(card);
       EXPECT_FALSE(whole) << where << ": \"" << card << "\": " << whole->what;
       for (const std::size_t column :
@@ -214,6 +233,184 @@ TEST_F(CardGroupTemplatesDataTest, AValueBetweenACardsCodeAndItsFirstFieldIsNote
     }
   }
   EXPECT_GT(gaps, 100);
+}
+
+// Every two fields of a kind of card the grouping reads that abut, the
+// second a number field (one entry set's last field and the next set's
+// first among them; a unit card's by every unit type), in both unit
+// systems: a value that runs over the first field's last column into the
+// second, whose other columns stay blank, is noted with both fields and the
+// value's columns; the card with the value within its field reads whole.
+TEST_F(CardGroupTemplatesDataTest, AValueRunningOverItsFieldIntoTheNextIsNoted) {
+  CplTemplateList templates;
+  pl::ui::ScopedTextCapture output;
+  pl::ui::ScopedBoxRecorder boxes;
+  CplODB file(1, (dir_ / "GROUPS").c_str(), 1);
+  ASSERT_EQ(file.Open(1), 1);
+  // A card of a kind as its writers begin it, the fields on it in column
+  // order (each entry set's own), and where its code ends; an entry set is
+  // read with the card's columns before the sets when it holds a value, and
+  // `entry` is one in the first set.
+  struct Card {
+    std::string text;
+    std::vector<PlacedSlot> fields;
+    std::size_t code_end;
+    std::optional<PlacedSlot> entry;
+  };
+  int pairs = 0;
+  int across_sets = 0;
+  for (const int ip : {1, 0}) {
+    for (const Kind& kind : Kinds()) {
+      const pl::decks::CardGroupRow row = pl::decks::ChooseCardGroupRow(kind.head);
+      std::vector<Card> cards;
+      if (row.action == pl::decks::CardAction::kUnitTypes) {
+        for (int type = 1; type <= 48; ++type) {
+          Card card{kind.head + (type < 10 ? " 0" : " ") + std::to_string(type), {}, 2, std::nullopt};
+          for (const PlacedSlot& placed : Placed(pl::decks::UnitGroupOfType(type), ip, "Unit Type ID")) {
+            if (placed.key == type) card.fields.push_back(placed);
+          }
+          cards.push_back(std::move(card));
+        }
+      } else {
+        const std::string object = kind.object != nullptr ? kind.object : row.object;
+        // The custom pipe card is read by the layout of a pipe-spec line.
+        if (object == "Piping Custom Specs") continue;
+        const std::optional<std::string> code = pl::decks::GroupCardCode(object, row.card);
+        ASSERT_TRUE(code) << kind.head;
+        Card card{WithCode(kind.head, *code), {}, code->size(), std::nullopt};
+        const bool sets = row.action == pl::decks::CardAction::kSeveralSets;
+        for (const PlacedSlot& placed : Placed(object.c_str(), ip, "Card Number")) {
+          if (placed.key != row.card) continue;
+          if (sets && placed.first >= row.sets_start && (!card.entry || placed.first < card.entry->first)) {
+            card.entry = placed;
+          }
+          for (int set = 0; set < (sets && placed.first >= row.sets_start ? row.sets : 1); ++set) {
+            PlacedSlot in_set = placed;
+            in_set.first += set * row.sets_width;
+            in_set.last += set * row.sets_width;
+            card.fields.push_back(in_set);
+          }
+        }
+        cards.push_back(std::move(card));
+      }
+      for (Card& card : cards) {
+        std::sort(card.fields.begin(), card.fields.end(),
+                  [](const PlacedSlot& a, const PlacedSlot& b) { return a.first < b.first; });
+        for (std::size_t i = 1; i < card.fields.size(); ++i) {
+          const PlacedSlot& over = card.fields[i - 1];
+          const PlacedSlot& into = card.fields[i];
+          if (over.last + 1 != into.first || into.slot_type < 1 || into.slot_type > 7 ||
+              static_cast<std::size_t>(over.last) <= card.code_end) {
+            continue;
+          }
+          const std::string where = card.text + " " + over.slot + " / " + into.slot + (ip != 0 ? " (ip)" : " (met)");
+          std::string line = card.text;
+          line.resize(std::max(line.size(), static_cast<std::size_t>(into.first)), ' ');
+          line[over.last - 1] = '1';
+          if (card.entry && into.last < card.entry->first) {
+            line.resize(std::max(line.size(), static_cast<std::size_t>(card.entry->last)), ' ');
+            line[card.entry->last - 1] = '1';
+          }
+          const auto whole = Read(file, kind, line, ip);
+          EXPECT_FALSE(whole) << where << ": \"" << line << "\": " << whole->what;
+          line[into.first - 1] = '5';
+          const pl::decks::CardGroupRow as_read = pl::decks::ChooseCardGroupRow(line);
+          if (as_read.action != row.action || as_read.object != row.object || as_read.card != row.card) continue;
+          ++pairs;
+          if (row.action == pl::decks::CardAction::kSeveralSets && over.first < row.sets_start + row.sets_width &&
+              into.first >= row.sets_start + row.sets_width) {
+            ++across_sets;
+          }
+          const auto noted = Read(file, kind, line, ip);
+          if (!noted) {
+            ADD_FAILURE() << where << ": \"" << line << "\" read, \"15\" split between the fields";
+            continue;
+          }
+          EXPECT_EQ(noted->card, line) << where;
+          EXPECT_EQ(noted->what, over.slot + " \"15\" at columns " + std::to_string(over.last) + "-" +
+                                     std::to_string(into.first) + " runs past its field into " + into.slot +
+                                     " at column " + std::to_string(into.first))
+              << where;
+        }
+      }
+    }
+  }
+  EXPECT_GT(pairs, 50);
+  EXPECT_GT(across_sets, 4);
+}
+
+// Every kind of card the grouping reads, in both unit systems, with one
+// column of its code changed so that no row takes it (every kind of odd
+// card reached), or begun after blanks, or with its code letter in lower
+// case: noted with its columns, the card being lost else. A card its change
+// makes one of a letter no row knows, another deck's card, is only counted;
+// one its change makes of another kind is read as that kind. The scheduler
+// deck's cards, which no row takes either, are passed over.
+TEST_F(CardGroupTemplatesDataTest, ADamagedCodeOfAKnownKindIsNoted) {
+  CplTemplateList templates;
+  pl::ui::ScopedTextCapture output;
+  pl::ui::ScopedBoxRecorder boxes;
+  CplODB file(1, (dir_ / "GROUPS").c_str(), 1);
+  ASSERT_EQ(file.Open(1), 1);
+  std::set<std::string> odd_kinds;
+  int changed = 0;
+  for (const int ip : {1, 0}) {
+    for (const Kind& kind : Kinds()) {
+      const pl::decks::CardGroupRow row = pl::decks::ChooseCardGroupRow(kind.head);
+      const std::string object = kind.object != nullptr ? kind.object : row.object;
+      const std::optional<std::string> code = pl::decks::GroupCardCode(object, row.card);
+      const std::string card = code && object != "Piping Custom Specs" ? WithCode(kind.head, *code) : kind.head;
+      const std::size_t code_end = code && object != "Piping Custom Specs" ? code->size() : kind.head.size();
+      const std::string where = card + (ip != 0 ? " (ip)" : " (met)");
+      const auto expect_noted = [&](const std::string& line, const std::string& what) {
+        ++changed;
+        const auto noted = Read(file, kind, line, ip);
+        if (!noted) {
+          ADD_FAILURE() << where << ": \"" << line << "\" passed over";
+          return;
+        }
+        EXPECT_EQ(noted->card, line) << where;
+        EXPECT_EQ(noted->what, what) << where << ": \"" << line << "\"";
+      };
+      for (std::size_t column = 1; column <= code_end; ++column) {
+        std::string line = card;
+        line[column - 1] = line[column - 1] == '7' ? '8' : '7';
+        const pl::decks::CardGroupRow as_read = pl::decks::ChooseCardGroupRow(line);
+        if (as_read.action == pl::decks::CardAction::kUnknown) {
+          EXPECT_FALSE(Read(file, kind, line, ip)) << where << ": \"" << line << "\" noted";
+        }
+        if (as_read.action != pl::decks::CardAction::kMessage && as_read.action != pl::decks::CardAction::kOutputLine) {
+          continue;
+        }
+        std::string said = as_read.message;
+        said = said.substr(0, said.find('\n'));
+        if (said.ends_with('.')) said.pop_back();
+        odd_kinds.insert(said);
+        const auto through = static_cast<std::size_t>(as_read.chosen_through);
+        expect_noted(line, "columns 1-" + std::to_string(through) + ": \"" + line.substr(0, through) +
+                               "\" is the code of no kind of card (" + said + ")");
+      }
+      // The code as the card spells it, or its first word.
+      const std::string own_code = card.substr(
+          0, code && object != "Piping Custom Specs" ? code->size() : std::min(card.find(' '), card.size()));
+      expect_noted("  " + card, "columns 1-2: blanks stand before the card's code \"" + own_code + "\"");
+      std::string lower = card;
+      lower.front() = static_cast<char>(lower.front() - 'A' + 'a');
+      expect_noted(lower,
+                   "column 1: the card's code \"" + lower.substr(0, own_code.size()) + "\" begins in lower case");
+    }
+  }
+  // The scheduler deck's cards share the project deck's letters, and no
+  // group takes them: another deck's cards, passed over.
+  for (const char* schedule_card :
+       {"PSPAN-TSS                      GHRX", "T1    PLANT SCHEDULE", "P     10  20", "AME   PIPING", "AMC"}) {
+    const pl::decks::CardGroupRow row = pl::decks::ChooseCardGroupRow(schedule_card);
+    EXPECT_EQ(row.action, pl::decks::CardAction::kMessage) << schedule_card;
+    for (const int ip : {1, 0}) EXPECT_FALSE(Read(file, {schedule_card}, schedule_card, ip)) << schedule_card;
+  }
+  // Every message of an odd card the grouping gives.
+  EXPECT_EQ(odd_kinds.size(), 18u);
+  EXPECT_GT(changed, 300);
 }
 
 TEST_F(CardGroupTemplatesDataTest, UnitGroupsDescribeEntriesOfTheirOwnTypes) {

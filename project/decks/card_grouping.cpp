@@ -13,6 +13,7 @@
 #include "project/decks/card_reading.h"
 #include "project/decks/match_field.h"
 #include "project/decks/number_field_watch.h"
+#include "project/decks/run_over_fields.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
 
@@ -91,6 +92,20 @@ void NoteValueOutsideUnitEntries(std::string_view card) {
   pl::decks::NoteCardFault(card, pl::decks::BeginsBeforeText(card, *stray, into));
 }
 
+// Each entry set is read apart, as a card of its own: a value that runs
+// over the last field of one set into the first of the next is seen on the
+// whole card only.
+void NoteValueRunningOverASet(std::string_view card, const char* object, int ip_flag, int card_number, int sets,
+                              int start, int width) {
+  if (!pl::decks::IsNotingFields()) return;
+  CStrList slots;
+  CplTemplate* card_template = CardTemplate(object, ip_flag, slots);
+  if (card_template == nullptr) return;
+  const pl::decks::CardFields fields = pl::decks::FieldsOnCard(*card_template, slots, "Card Number", card_number);
+  pl::decks::NoteValueRunningIntoNextSet(card, *fields, sets, static_cast<std::size_t>(start),
+                                         static_cast<std::size_t>(width));
+}
+
 }  // namespace
 
 int GenericLineProcessAndGroup(int& group_counter, const char* group, CplString& last_group, const char* object,
@@ -152,6 +167,7 @@ int GenericLineProcessAndGroup_For_Multiple_Entry_Sets_On_One_Line(
     GenericLineProcessAndGroup(group_counter, group, last_group, object, numbered, set, last_set, entry_counter,
                                sub_line.c_str(), file, ip_flag, skip_leading_blanks, card_number);
   }
+  NoteValueRunningOverASet(text, object, ip_flag, card_number, sets, start, width);
   return 1;
 }
 

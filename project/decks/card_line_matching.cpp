@@ -20,6 +20,7 @@
 #include "project/decks/group_entry_writer.h"
 #include "project/decks/match_field.h"
 #include "project/decks/number_field_watch.h"
+#include "project/decks/run_over_fields.h"
 #include "project/templates/cpl_template.h"
 
 namespace pl::decks {
@@ -378,6 +379,7 @@ int ProcessLineForIdiomMatchGroup(const char* line, CplODB* file, CplTemplate* c
     if (text && writer) writer->Write(std::string(*text).c_str(), slot.c_str());
   }
   columns.NoteValueBetweenFields(LineOf(line));
+  pl::decks::NoteValueRunningOver(LineOf(line), *fields);
   return 1;
 }
 
@@ -396,6 +398,7 @@ int ProcessLineForIdiomMatchGroup(int unit_type, const char* sub_line, CplODB* f
     if (text && writer) writer->Write(std::string(*text).c_str(), slot.c_str());
   }
   columns.NoteValueBetweenFields(LineOf(sub_line));
+  pl::decks::NoteValueRunningOver(LineOf(sub_line), *fields);
   return 1;
 }
 

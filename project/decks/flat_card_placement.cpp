@@ -9,6 +9,7 @@
 #include "project/decks/card_reading.h"
 #include "project/decks/match_field.h"
 #include "project/decks/number_field_watch.h"
+#include "project/decks/run_over_fields.h"
 
 namespace pl::decks {
 namespace {
@@ -59,16 +60,27 @@ std::vector<CardValueField> FlatCardFields(const CplCardParserArray& layout) {
 
 std::optional<std::string> MisplacedValueIn(std::string_view card, const std::vector<CardValueField>& fields) {
   if (fields.empty()) return std::nullopt;
+  std::vector<FieldColumns> columns;
+  columns.reserve(fields.size());
+  for (const CardValueField& field : fields) columns.push_back({field.slot, field.first, field.last, !field.text});
+  const std::optional<RunOver> run = FirstRunOver(card, columns);
+  // The value that runs over its field, when it stands before `column`.
+  const auto run_before = [&](std::size_t column) -> std::optional<std::string> {
+    if (run && run->from < column) return RunOverText(card, *run);
+    return std::nullopt;
+  };
   auto field = fields.begin();
   for (std::size_t column = fields.front().first; column <= card.size(); ++column) {
     while (field != fields.end() && field->last < column) ++field;
     const bool in_field = field != fields.end() && field->first <= column;
     if (IsPlacementBlank(card[column - 1])) continue;
     if (!in_field) {
+      if (auto earlier = run_before(column)) return earlier;
       return "column " + std::to_string(column) + ": " + pl::util::QuotedValue(WordAt(card, column)) +
              " stands between fields, where none reads it";
     }
     if (field->text && column > field->first) {
+      if (auto earlier = run_before(column)) return earlier;
       const std::string_view value = card.substr(column - 1, std::min(field->last, card.size()) - column + 1);
       return "column " + std::to_string(column) + ": " + field->slot + " " +
              pl::util::QuotedValue(value.substr(0, value.find_last_not_of(" \t") + 1)) + " begins after its field's first column, " +
@@ -77,6 +89,7 @@ std::optional<std::string> MisplacedValueIn(std::string_view card, const std::ve
     // The rest of the field holds no misplaced character.
     column = std::min(field->last, card.size());
   }
+  if (run) return RunOverText(card, *run);
   return std::nullopt;
 }
 

@@ -2,8 +2,9 @@
 // kind. A flat file is written again by its kind's card writer, which puts
 // each text at the first column of its field and each number at its
 // field's end: a character between fields is read by no field and is gone
-// from the file written back, and a text that does not begin at its
-// field's first column comes back moved. Either is a line of another kind
+// from the file written back, a text that does not begin at its field's
+// first column comes back moved, and a value that runs over its field into
+// a number field after it is read as two (run_over_fields.h). Either is a line of another kind
 // of file (a steel item read as a pipe specification) or a line the kind
 // cannot keep as it stands; the loaders of a flat file's entry, units and
 // bulk lines note it for the reader of the file (number_field_watch.h),
@@ -44,9 +45,12 @@ std::vector<CardValueField> FlatCardFields(const CplCardParserArray& layout);
 // The first value of `card`, in column order, that its writer would not
 // write back where it stands ("column 49: \"31\" stands between fields,
 // where none reads it"; "column 59: GpCustomPipeSpecDescription \"1.1\"
-// begins after its field's first column, 54"); none when every non-blank
-// character from the first field on lies in a field and every text begins
-// at its field's first column. `fields` are in column order.
+// begins after its field's first column, 54"; "IxMaterialFromCodeOfAccount
+// \"1000\" at columns 10-13 runs past its field into
+// IxMaterialToCodeOfAccount at column 13"); none when every non-blank
+// character from the first field on lies in a field, every text begins at
+// its field's first column and no value runs over its field into a number
+// field. `fields` are in column order.
 std::optional<std::string> MisplacedValueIn(std::string_view card, const std::vector<CardValueField>& fields);
 
 // Notes the first misplaced value of the cards of `cards` (carriage returns

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "project/core/class_ids.h"
+#include "project/core/class_tests.h"
 #include "project/decks/card_codes.h"
 #include "project/templates/template_names.h"
 
@@ -17,6 +18,9 @@ namespace {
 // The template a pipeline area's cards are read by; its class is a
 // project object's, named apart from the configuration tables.
 constexpr const char* kPipelineAreaTemplate = "Pipeline Area";
+
+// The scheduler deck's header card begins so.
+constexpr std::string_view kScheduleHeader = "PSPAN";
 
 // The card forms by the name of the template that reads their cards.
 using FormsByTemplate = std::map<std::string, std::vector<CardForm>, std::less<>>;
@@ -55,6 +59,16 @@ std::optional<std::string> GroupCardCode(std::string_view template_name, int car
     if (code.size() > longest.size()) longest = std::move(code);
   }
   return longest;
+}
+
+bool IsScheduleDeckCard(std::string_view card) {
+  if (card.starts_with(kScheduleHeader)) return true;
+  for (const CardCodeRow& row : CardCodeTable()) {
+    const std::string_view code = row.form.code;
+    if (pl::classes::IsScheduleClass(row.firstClass) == 0 || code.empty() || !card.starts_with(code)) continue;
+    if (card.size() == code.size() || card[code.size()] == ' ') return true;
+  }
+  return false;
 }
 
 std::vector<ColumnSpan> GroupWriterColumns(std::string_view line) {

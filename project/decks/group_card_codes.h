@@ -22,6 +22,12 @@ namespace pl::decks {
 // write codes of two lengths, the longer holds.
 std::optional<std::string> GroupCardCode(std::string_view template_name, int card_number);
 
+// Whether `card` is one of the scheduler deck's, whose letters are the
+// project deck's but whose cards no group takes: its header card ("PSPAN")
+// or a card of a schedule class, its code ("T1", "P", "AME") followed by a
+// blank or the card's end. The grouping passes them over as other decks'.
+bool IsScheduleDeckCard(std::string_view card);
+
 // The columns besides its code and fields where the writers of a
 // project-level or area deck put values on a card of a group: the area's
 // first card ("U01") gets its report group title in 43-66, its report group

@@ -1,5 +1,6 @@
 #include "project/decks/project_card_groups.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdio>
@@ -11,9 +12,11 @@
 #include "platform/lists/cpl_string.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/text_output.h"
+#include "platform/util/quoted_value.h"
 #include "project/decks/card_group_rows.h"
 #include "project/decks/card_grouping.h"
 #include "project/decks/card_line_matching.h"
+#include "project/decks/group_card_codes.h"
 #include "project/decks/number_field_watch.h"
 
 namespace {
@@ -51,6 +54,55 @@ std::string WithCard(const char* format, const std::string& card) {
   return text;
 }
 
+// Notes a card of a known letter that no row takes: a card of a kind the
+// deck is read by, damaged so that its values would be passed over ("G
+// PIPE7", "T 6"), but for the scheduler deck's cards, which are another
+// deck's. What the row's message tells of it follows the card's code as
+// written, up to the last column its choice looked at.
+void NoteOddCard(const pl::decks::CardGroupRow& row) {
+  if (!pl::decks::IsNotingFields() || pl::decks::IsScheduleDeckCard(row.line)) return;
+  const std::string_view line = row.line;
+  const std::size_t through = std::min(static_cast<std::size_t>(row.chosen_through), line.size());
+  const std::size_t first = pl::decks::PlaceOnCard(line, 1).column;
+  const std::size_t last = pl::decks::PlaceOnCard(line, through).column;
+  const std::string_view message = row.message;
+  std::string said(message.substr(0, message.find("\n")));
+  if (said.ends_with('.')) said.pop_back();
+  pl::decks::NoteCardFault(line, (first == last ? "column " + std::to_string(first)
+                                                : "columns " + std::to_string(first) + "-" + std::to_string(last)) +
+                                     ": " + pl::util::QuotedValue(line.substr(0, through)) +
+                                     " is the code of no kind of card (" + said + ")");
+}
+
+// Notes a card of no known letter that is a card of a kind the deck is read
+// by with its first column damaged: its code begun after blanks, or its
+// code letter in lower case ("  X4 LOCN", "g EQUIP"). Cards of the other
+// letters, other decks' cards, are only counted.
+void NoteDamagedCodeLetter(std::string_view card) {
+  if (!pl::decks::IsNotingFields()) return;
+  const std::size_t at = std::min(card.find_first_not_of(' '), card.size());
+  std::string repaired(card.substr(at));
+  if (repaired.empty()) return;
+  const bool lower = repaired.front() >= 'a' && repaired.front() <= 'z';
+  if (at == 0 && !lower) return;
+  if (lower) repaired.front() = static_cast<char>(repaired.front() - 'a' + 'A');
+  const pl::decks::CardGroupRow row = pl::decks::ChooseCardGroupRow(repaired);
+  if (row.action != pl::decks::CardAction::kGroup && row.action != pl::decks::CardAction::kSeveralSets &&
+      row.action != pl::decks::CardAction::kUnitTypes) {
+    return;
+  }
+  // The code as its kind's writers write it, or the card's first word.
+  const std::optional<std::string> code = pl::decks::GroupCardCode(row.object, row.card);
+  const std::size_t length = code && !code->empty() ? code->size() : std::min(repaired.find(' '), repaired.size());
+  const std::string quoted = pl::util::QuotedValue(card.substr(at, length));
+  if (at > 0) {
+    pl::decks::NoteCardFault(card, (at == 1 ? "column 1" : "columns 1-" + std::to_string(at)) +
+                                       ": blanks stand before the card's code " + quoted);
+  } else {
+    pl::decks::NoteCardFault(card, "column 1: the card's code " + quoted + " begins in lower case");
+  }
+}
+
 // Without a file the card is read, and nothing stored or shown.
 void GroupCard(GroupingRun& run, std::string_view card, CplODB* file, int units) {
   const pl::decks::CardGroupRow row = pl::decks::ChooseCardGroupRow(card);
@@ -59,11 +111,16 @@ void GroupCard(GroupingRun& run, std::string_view card, CplODB* file, int units)
   if (row.line != card) stripped.emplace(card, row.line, 1, card.find(row.line));
   switch (row.action) {
     case pl::decks::CardAction::kSkip: return;
-    case pl::decks::CardAction::kUnknown: ++run.unknown; return;
+    case pl::decks::CardAction::kUnknown:
+      NoteDamagedCodeLetter(card);
+      ++run.unknown;
+      return;
     case pl::decks::CardAction::kMessage:
+      NoteOddCard(row);
       if (file != nullptr) m_printf("%s", WithCard(row.message, row.line).c_str());
       return;
     case pl::decks::CardAction::kOutputLine:
+      NoteOddCard(row);
       if (file != nullptr) pl::ui::WriteText(WithCard(row.message, row.line));
       return;
     default: break;

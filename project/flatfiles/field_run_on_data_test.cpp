@@ -24,6 +24,7 @@
 #include "project/decks/card_line_matching.h"
 #include "project/decks/card_parser_array.h"
 #include "project/decks/field_layout.h"
+#include "project/decks/flat_card_placement.h"
 #include "project/decks/match_field.h"
 #include "project/decks/number_field_watch.h"
 #include "project/templates/cpl_template.h"
@@ -215,6 +216,40 @@ TEST_F(FieldRunOnDataTest, TheTemplatesReaderRefusesEveryNumberRunningPastOrBegi
   });
   EXPECT_GT(fields, 100);
   EXPECT_GT(beginning, 100);
+}
+
+// Every two fields of a card layout of a shipped template that abut, the
+// second a number field: a value that fills the first and runs over into
+// the second, whose other columns stay blank, is what a flat file's loader
+// refuses (flat_card_placement.h), naming both fields and the value's
+// columns; the first field filled alone is placed as its writer places it.
+TEST_F(FieldRunOnDataTest, TheFlatLoadersRefuseEveryValueRunningOverItsFieldIntoANumberField) {
+  int pairs = 0;
+  ForEachShippedTemplate([&](const std::string& name, CplTemplate& card_template) {
+    const CplCardParserArray layout(&card_template);
+    const std::vector<pl::decks::CardValueField> fields = pl::decks::FlatCardFields(layout);
+    for (std::size_t i = 1; i < fields.size(); ++i) {
+      const pl::decks::CardValueField& over = fields[i - 1];
+      const pl::decks::CardValueField& into = fields[i];
+      // Where the fields of a layout overlap, it holds each column apart.
+      if (into.text || over.last + 1 != into.first || over.slot == into.slot || into.first == into.last) continue;
+      // A text of one column, a table's bar or a flag, is whole in it.
+      if (over.text && over.first == over.last) continue;
+      ++pairs;
+      const std::string where = name + " " + over.slot + " / " + into.slot;
+      std::string line(into.first, ' ');
+      line.replace(over.first - 1, over.last - over.first + 1, over.last - over.first + 1, '1');
+      EXPECT_EQ(pl::decks::MisplacedValueIn(line.substr(0, over.last), fields), std::nullopt) << where;
+      line.back() = '5';
+      const std::string value = line.substr(over.first - 1);
+      EXPECT_EQ(pl::decks::MisplacedValueIn(line, fields),
+                over.slot + " \"" + value + "\" at columns " + std::to_string(over.first) + "-" +
+                    std::to_string(into.first) + " runs past its field into " + into.slot + " at column " +
+                    std::to_string(into.first))
+          << where;
+    }
+  });
+  EXPECT_GT(pairs, 20);
 }
 
 }  // namespace

@@ -153,6 +153,47 @@ TEST_F(IndexFileTest, EveryLineKindRepeatedIsWrittenBackOrRefused) {
   }
 }
 
+// Each kind of index line with a value split between two fields, each
+// read as a value of its own (an account running over into the next
+// account or the index, an index running past its field): the file is
+// refused naming the line, the fields and the columns, and kept. Accounts
+// and an index that fill their fields exactly stand side by side and are
+// read and written back whole.
+TEST_F(IndexFileTest, AValueRunningOverItsFieldRefusesTheFile) {
+  const std::string whole = IndexCard("X2 MATL", 1000, 19999, "1234.56") + "\n" +
+                            IndexCard("X3 MHRS", 2000, 29999, "1.05") + "\n" + IndexCard("X4 LOCN", 300, 99999, "1.1") +
+                            "\n";
+  int loaded = 0;
+  auto file = Load(24026, "INDEXING.DAT", whole, &loaded);
+  ASSERT_EQ(loaded, 1) << file->LoadRefusal();
+  ASSERT_EQ(file->Commit(), 1);
+  for (const std::string& line : pl::flatfiles::SplitLines(whole)) {
+    EXPECT_NE(ReadBack("INDEXING.DAT").find(line + "\n"), std::string::npos) << line;
+  }
+  const struct {
+    std::string line;
+    const char* refusal;
+  } cases[] = {
+      {Card("X2 MATL", {{10, "1000"}, {18, Right("1.05", 7)}}),
+       "IxMaterialFromCodeOfAccount \"1000\" at columns 10-13 runs past its field into IxMaterialToCodeOfAccount at "
+       "column 13"},
+      {Card("X3 MHRS", {{8, Right("300", 5)}, {15, "3999"}}),
+       "IxLaborToCodeOfAccount \"3999\" at columns 15-18 runs past its field into IxLaborAccountIndex at column 18"},
+      {Card("X4 LOCN", {{8, Right("10", 5)}, {15, "9999"}}),
+       "IxLocationToCodeOfAccount \"9999\" at columns 15-18 runs past its field into IxBaseLocationIndex at column 18"},
+      {IndexCard("X4 LOCN", 10, 999, "1.15") + "5",
+       "IxBaseLocationIndex \"1.155\" at columns 21-25 runs past its field"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = IndexCard("X2 MATL", 100, 199, "1.05") + "\n" + c.line + "\n";
+    file = Load(24026, "INDEXING.DAT", text, &loaded);
+    EXPECT_EQ(loaded, 0) << c.line;
+    EXPECT_EQ(file->LoadRefusal(), std::string("line 2: ") + c.refusal) << c.line;
+    EXPECT_EQ(file->Commit(), 0) << c.line;
+    EXPECT_EQ(ReadBack("INDEXING.DAT"), text) << c.line;
+  }
+}
+
 TEST_F(IndexFileTest, WritingWritesOnlyWhatTheFileHolds) {
   struct Case {
     const char* text;

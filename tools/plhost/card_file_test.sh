@@ -50,8 +50,8 @@ run import std --project P1 --scenario BaseCase --deck "$home/none.txt" >/dev/nu
 [ "$status" -eq 1 ] || fail "a missing deck answered $status"
 
 # The sample deck changed at one card so that a value of it would be lost or
-# read as another: refused with the card's line and columns, and nothing of
-# it imported.
+# read as another, or the card passed over: refused with the card's line and
+# columns, and nothing of it imported.
 scenario=$home/cache/projects/P1/BaseCase
 copy_tree -r "$scenario" "$home/before"
 equipment='G EQUIP     10.0    CS'
@@ -69,6 +69,12 @@ rows=(
   "$index|"$'\x7F'"$index|line 16: byte 0x7F at column 1 is no text of a deck"
   "$index|"$'\xA0'"$index|line 16: byte 0xA0 at column 1 is no text of a deck"
   "$index|"$'\xEF\xBB\xBF'"$index|line 16: the bytes 0xEF 0xBB 0xBF at column 1 are a UTF-8 byte-order mark"
+  "X2 MATL  400  499   1.02|X2 MATL  400  499   1.025|line 17: IxMaterialAccountIndex \"1.025\" at columns 21-25 runs past its field into IxMaterialFromCodeOfAccount at column 25"
+  "X4 LOCN  100  999   1.00|X4 LOCN  1000       1.00|line 20: IxLocationFromCodeOfAccount \"1000\" at columns 10-13 runs past its field into IxLocationToCodeOfAccount at column 13"
+  "G ELEC1     60|G ELEC7     60|line 30: columns 1-7: \"G ELEC7\" is the code of no kind of card (An odd -G- card found."
+  "PD       LINE    1     69000|PD       XINE    1     69000|line 63: columns 1-10: \"PD       X\" is the code of no kind of card"
+  "$equipment|  $equipment|line 21: columns 1-2: blanks stand before the card's code \"G EQUIP\""
+  "$equipment|g EQUIP     10.0    CS|line 21: column 1: the card's code \"g EQUIP\" begins in lower case"
 )
 for row in "${rows[@]}"; do
   IFS='|' read -r card changed said <<<"$row"
