@@ -42,8 +42,5 @@ coa >"$home/out" 2>"$home/err" || status=$?
 [[ $(cat "$home/err") == 'config coa: error: "'*'COA.DAT" is refused: line 1: AcCodeOfAccountNumber "10x" is no number' ]] ||
   fail "the refusal says:" "$(cat "$home/err")"
 
-if run config coa --project P1 --scenario Nowhere >/dev/null 2>&1; then
-  echo "an unknown scenario was shown" >&2
-  exit 1
-fi
+refused "an unknown scenario" run config coa --project P1 --scenario Nowhere
 echo "config coa done"
