@@ -54,27 +54,32 @@ output=$(bulk --class 7135 --entry "Line 12" CpPipeMaterial=CS)
 
 # A value its bulk file cannot write (as a failing disk fails a write): the
 # file named, with what it could not take; nothing is changed, not even the
-# entry the command added. Each row: the file, what is named, the arguments.
+# entry the command added. Each row: the file, the value it refuses, what is
+# named, the arguments; the set's entry list, which the command writes again
+# whole, holds the name of the entry "Line88".
 scenario=$home/cache/projects/Road/Case1
-unwritable() {  # unwritable <object file> <CREATE|DROP>: the value "UNWRITABLE" refused by the file, or no more
+bulk --class 7135 --entry Line88 CpPipingLineNumber=88 >/dev/null
+unwritable() {  # unwritable <object file> <value>|--no-more: the file refuses to write the value, or no more
   python3 - "$@" <<'PY'
 import sqlite3, sys
 with sqlite3.connect(sys.argv[1]) as db:
-    if sys.argv[2] == "CREATE":
-        db.execute("CREATE TRIGGER unwritable BEFORE INSERT ON facets WHEN NEW.value = 'UNWRITABLE' "
-                   "BEGIN SELECT RAISE(ABORT, 'the disk fails'); END")
-    else:
+    if sys.argv[2] == "--no-more":
         db.execute("DROP TRIGGER unwritable")
+    else:
+        value = sys.argv[2].replace("'", "''")
+        db.execute(f"CREATE TRIGGER unwritable BEFORE INSERT ON facets WHEN NEW.value = '{value}' "
+                   "BEGIN SELECT RAISE(ABORT, 'the disk fails'); END")
 PY
 }
 unwritten=(
-  'PROJNBP|the values of the entry "Line77"|--class 7135 --entry Line77 CpPipingLineNumber=77 CpPipeMaterial=UNWRITABLE'
-  'PROJNBG|the values of the bulk of class 7155|--class 7155 CpCivilRequirement=UNWRITABLE'
+  'PROJNBP|UNWRITABLE|the values of the entry "Line77"|--class 7135 --entry Line77 CpPipingLineNumber=77 CpPipeMaterial=UNWRITABLE'
+  'PROJNBG|UNWRITABLE|the values of the bulk of class 7155|--class 7155 CpCivilRequirement=UNWRITABLE'
+  'PROJNBP|Line88|the entry list and the joined cards of the bulk set|--class 7135 --entry Line88 CpPipeMaterial=SS'
 )
 for row in "${unwritten[@]}"; do
-  IFS='|' read -r file what arguments <<<"$row"
+  IFS='|' read -r file value what arguments <<<"$row"
   read -ra words <<<"$arguments"
-  unwritable "$scenario/$file.aee" CREATE
+  unwritable "$scenario/$file.aee" "$value"
   before=$(scenario_digests "$scenario")
   status=0
   output=$(bulk "${words[@]}" 2>&1) || status=$?
@@ -83,7 +88,7 @@ for row in "${unwritten[@]}"; do
   expect "$scenario/$file.aee" "$output"
   expect "; nothing was changed" "$output"
   [[ $(scenario_digests "$scenario") == "$before" ]] || fail "$what unwritten: the scenario changed"
-  unwritable "$scenario/$file.aee" DROP
+  unwritable "$scenario/$file.aee" --no-more
 done
 
 refused "a class that is no bulk" bulk --class 2303 --entry "X" A=1
