@@ -51,9 +51,9 @@ class PL_EXPORT CplInstallationBulk : public CplValueSlot {
   // Fills a missing description, writes the values back, then the cards;
   // answers the card writing (0 without a template or a component file,
   // the values being committed nonetheless), and 0 when the values could not
-  // be written (then the former values stay and no cards are). An entry its set no longer lists under
-  // the name it had when the bulk was made is gone: nothing is written and
-  // the answer is 0.
+  // be written (then the former values stay and no cards are written). An
+  // entry its set no longer lists under the name it had when the bulk was
+  // made is gone: nothing is written and the answer is 0.
   int Commit() override;
   // Commit telling a failed write from cards not written: 0 when nothing or
   // not the values could be written (the former values stay), else 1 with
