@@ -51,13 +51,18 @@ class PL_EXPORT CplInstallationBulk : public CplValueSlot {
   // Fills a missing description, writes the values back, then the cards;
   // answers the card writing (0 without a template or a component file,
   // the values being committed nonetheless), and 0 when the values could not
-  // be written (then no cards are). An entry its set no longer lists under
-  // the name it had when the bulk was made is gone: nothing is written and
-  // the answer is 0.
+  // be written (then the former values stay and no cards are written). An
+  // entry its set no longer lists under the name it had when the bulk was
+  // made is gone: nothing is written and the answer is 0.
   int Commit() override;
+  // Commit telling a failed write from cards not written: 0 when nothing or
+  // not the values could be written (the former values stay), else 1 with
+  // Commit's answer, the card writing's, in `cards`.
+  int CommitValuesAndCards(int& cards);
   // The user interface's values: one bulk (count 1) written into this one,
   // not committed; several columns written into the entries of this bulk's
-  // set by their entry names, each committed, then the set committed.
+  // set by their entry names, each committed, then the set committed: 0,
+  // with every entry as it was, when a column's values cannot be written.
   virtual int SaveData(int count, CStrList& names, CStrList& values, CStrList& facets, CStrList* entry_names);
   // The bulk's values (count 1, or 0 without any); an entry appends its own
   // entry name to `entry_names` when given. With dynamic hiding on, the
@@ -117,13 +122,13 @@ class PL_EXPORT CplInstallationBulk : public CplValueSlot {
 
  private:
   void TakeComponent(unsigned long class_id, CplProjectObject* component, int validate);
-  // Commit's work: 0 when nothing or not the values could be written, else
-  // 1 with the card writing's answer in `cards`.
-  int CommitValuesAndCards(int& cards);
   // The bulk's cards into its card slot (and, for a single kind, into the
   // component's deck).
   int writeC();
   int SaveColumns(int count, CStrList& names, CStrList& values, CStrList& facets, CStrList* entry_names);
+  // Whether a column written into `entry` (`written`: the write's answer)
+  // reached the file with its values committed.
+  static bool ColumnCommitted(int written, CplInstallationBulk& entry);
 
   // The entry of a set the bulk was made over, as the set listed it then.
   std::optional<pl::core::ListedEntry> m_listed;

@@ -9,6 +9,7 @@
 #include "project/core/bulk_slot_names.h"
 #include "project/core/class_ids.h"
 #include "project/core/install_bulk_classes.h"
+#include "project/core/whole_change.h"
 #include "project/decks/create_cards.h"
 #include "project/decks/object_cards.h"
 #include "project/objecttree/nb_specs.h"
@@ -44,8 +45,13 @@ int CplInstallationBulk::CommitValuesAndCards(int& cards) {
         pl::bulks::ReadValueText(*this, "CpPipingLineNumber", line) ? pl::bulks::LeadingInteger(line) : 0;
     SetValue("CpPipingItemDescription", pl::bulks::Numbered("Line %d", number).c_str(), 0);
   }
-  // The values are committed whether or not cards can be written.
-  const int committed = CplValueSlot::Commit();
+  // The values are committed whether or not cards can be written, and
+  // whole: values that cannot be written leave the former ones.
+  int committed = 0;
+  {
+    pl::core::WholeChange values(FnWithPath());
+    committed = values.ok() && CplValueSlot::Commit() != 0 && values.Keep().ok() ? 1 : 0;
+  }
   if (committed != 0) cards = writeC();
   if (opened_here && IsOpen() != 0) CloseFile(0, 0);
   return committed;

@@ -10,6 +10,7 @@
 #include "project/bulks/installation_bulk_set.h"
 #include "project/core/cpl_gui_lib.h"
 #include "project/core/linked_grid.h"
+#include "project/core/whole_change.h"
 
 namespace {
 
@@ -74,6 +75,10 @@ int CplInstallationBulk::SaveData(int count, CStrList& names, CStrList& values, 
 
 int CplInstallationBulk::SaveColumns(int count, CStrList& names, CStrList& values, CStrList& facets,
                                      CStrList* entry_names) {
+  // The columns and the set's cards are one change of the bulk file: killed
+  // or failing half way, the save leaves every entry as it was.
+  pl::core::WholeChange change(FnWithPath());
+  if (!change.ok()) return 0;
   pl::core::LinkedGrid grid(names, values, facets);
   std::unique_ptr<CplInstallationBulkSet> set;
   if (count > 0) {
@@ -106,15 +111,22 @@ int CplInstallationBulk::SaveColumns(int count, CStrList& names, CStrList& value
       const std::unique_ptr<CplInstallationBulk> entry(set->InstantiateEntry(column_name.c_str()));
       if (entry && entry->IsValid() != 0) {
         result = entry->UnLoadAllSlots(column.names, column.values, column.third, 0, 0);
-        entry->Commit();
+        if (!ColumnCommitted(result, *entry)) return 0;
       }
     } else {
       result = UnLoadAllSlots(column.names, column.values, column.third, 0, 0);
-      Commit();
+      if (!ColumnCommitted(result, *this)) return 0;
     }
   }
   if (set && result != 0) set->Commit();
-  return result;
+  return change.Keep().ok() ? result : 0;
+}
+
+bool CplInstallationBulk::ColumnCommitted(int written, CplInstallationBulk& entry) {
+  // Cards the entry cannot write leave its values saved; values it cannot
+  // write fail the save.
+  int cards = 0;
+  return written != 0 && entry.CommitValuesAndCards(cards) != 0;
 }
 
 int CplInstallationBulk::GetData(int& count, CStrList& names, CStrList& values, CStrList& facets,

@@ -62,9 +62,10 @@ class PL_EXPORT CplInstallationBulkSet : public CplInstallationBulk {
   // a null buffer or a full set.
   int CreateNewEntrySlot(char* buffer);
 
-  // Rebuilds the set's card slot and the component's deck from the
-  // entries' cards; 0 for an invalid set or when the entries cannot be
-  // listed.
+  // Writes the entry list, then rebuilds the set's card slot and the
+  // component's deck from the entries' cards; 0 for an invalid set, when the
+  // entries cannot be listed, and when the list cannot be written (then the
+  // file's list, the cards and the deck stay as they were).
   int Commit() override;
   // Removes the set's cards from the component's deck and the set's object
   // from its file; the set is invalid afterwards.

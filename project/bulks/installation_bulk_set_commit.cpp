@@ -10,15 +10,14 @@
 #include "project/bulks/internal/filed_entries.h"
 #include "project/core/bulk_slot_names.h"
 #include "project/core/class_ids.h"
-#include "project/core/object_file_use.h"
+#include "project/core/whole_change.h"
 #include "project/decks/object_cards.h"
 
 namespace {
 
 using pl::bulks::kFileCardsSuffix;
-using pl::facade::ObjectFileUse;
-using pl::classes::kInstrumentLoopSetClass;
 using pl::classes::kInstrumentLoopsBulkClass;
+using pl::classes::kInstrumentLoopSetClass;
 using pl::classes::kPipingLineSetClass;
 
 // The key the entries' cards are ordered by: the line number of a piping
@@ -44,11 +43,13 @@ int CplInstallationBulkSet::Commit() {
   if (IsValid() == 0) return 0;
   {
     // The held entry list is written whole, as the file lists it with the
-    // caller's changes (pl::bulks::TakeFiledEntries).
-    const ObjectFileUse change(FnWithPath(), ObjectFileUse::Mode::kChange);
+    // caller's changes (pl::bulks::TakeFiledEntries), or not at all: a list
+    // that cannot be written leaves the file's list, and the cards built from
+    // it, as they were.
+    pl::core::WholeChange change(FnWithPath());
     if (!change.ok()) return 0;
     TakeFiledEntries();
-    CplValueSlot::Commit();
+    if (CplValueSlot::Commit() == 0 || !change.Keep().ok()) return 0;
     RememberFiledEntries();
   }
   const std::string set_slot = SlotName();

@@ -53,10 +53,7 @@ int CplInstallationBulkSet::SaveData(int count, CStrList& names, CStrList& value
     const std::unique_ptr<CplInstallationBulk> entry(InstantiateEntry(name.c_str()));
     if (!entry || entry->IsValid() == 0) continue;
     result = entry->UnLoadAllSlots(column.names, column.values, column.third, 0, 0);
-    // Cards the entry cannot write leave its values saved; values it cannot
-    // write fail the save.
-    int cards = 0;
-    if (result == 0 || entry->CommitValuesAndCards(cards) == 0) return 0;
+    if (!ColumnCommitted(result, *entry)) return 0;
     written = true;
   }
   // Columns given of which none could be taken or made into an entry save

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -330,14 +331,20 @@ TEST_F(InstallationBulkSetTest, SaveAndGetDataExchangeAllEntriesAsColumns) {
   EXPECT_TRUE(Entries(set).empty());
 }
 
-// Killed just before any of its steps, a save of the grid leaves every entry
-// as it was or every entry as saved, never some of each; a grid none of whose
-// columns can be taken saves nothing, answers 0 and leaves the old entries,
-// and so does a grid one of whose columns cannot be written (as a failing
-// disk fails a write). A column whose entry cannot be made (its name is
-// refused) is passed over and the other columns are saved.
-TEST_F(InstallationBulkSetTest, ASaveKilledAtAnyStepLeavesTheOldEntriesOrTheNew) {
+// Every write of a set's entries, killed just before any of its steps,
+// leaves every entry as it was or every entry as written, never some of
+// each; one that fails answers 0 and leaves the old entries: the set's save
+// of the grid, an entry's save of several columns, the set's commit of its
+// entry list and an entry's commit of its values. Of the saves: a grid none
+// of whose columns can be taken saves nothing, answers 0 and leaves the old
+// entries, and so does a grid one of whose columns cannot be written (as a
+// failing disk fails a write); a column whose entry cannot be made (its name
+// is refused) is passed over and the other columns are saved.
+TEST_F(InstallationBulkSetTest, AWriteOfTheEntriesKilledOrFailingLeavesTheOldEntriesOrTheNew) {
+  // With templates the entries write cards, so that a commit answers 1.
+  const CplTemplateList templates;
   constexpr int kColumns = 50;
+  constexpr int kMiddle = kColumns / 2;
   struct Grid {
     CStrList names;
     CStrList values;
@@ -352,14 +359,16 @@ TEST_F(InstallationBulkSetTest, ASaveKilledAtAnyStepLeavesTheOldEntriesOrTheNew)
     ASSERT_TRUE(pl::objstore::OpenFiles::Instance().CloseAll().ok());
     auto db = pl::sqlite::Connection::Open(file + std::string(pl::objstore::kObjectFileExtension), "object file", {});
     ASSERT_TRUE(db.ok()) << db.status().message();
-    // An entry's values are facets of its slot.
+    // An entry's values, and the set's entry names, are facets of their slots.
     const std::string trigger = "CREATE TRIGGER unwritable BEFORE INSERT ON facets WHEN NEW.value = '" +
                                 std::string(kUnwritable) + "' BEGIN SELECT RAISE(ABORT, 'the disk fails'); END";
     ASSERT_TRUE(db->Execute(trigger.c_str()).ok());
   }
-  // Columns in `unmade` are named with a tab, which no entry name may hold;
-  // the column `unwritable` holds the value that cannot be written.
-  const auto grid_of = [&](const char* prefix, const std::vector<int>& unmade = {}, int unwritable = -1) {
+  // The values of `prefix` in columns named after `named` (`prefix` when
+  // null). Columns in `unmade` are named with a tab, which no entry name may
+  // hold; the column `unwritable` holds the value that cannot be written.
+  const auto grid_of = [&](const char* prefix, const std::vector<int>& unmade = {}, int unwritable = -1,
+                           const char* named = nullptr) {
     auto grid = std::make_unique<Grid>();
     grid->names.Append("CpPipeMaterial");
     std::string values;
@@ -367,7 +376,9 @@ TEST_F(InstallationBulkSetTest, ASaveKilledAtAnyStepLeavesTheOldEntriesOrTheNew)
       values +=
           (i > 0 ? "__$_LIST_$___" : "") + (i == unwritable ? kUnwritable : std::string(prefix) + std::to_string(i));
       const bool refused = std::find(unmade.begin(), unmade.end(), i) != unmade.end();
-      grid->entry_names.Append((std::string(prefix) + (refused ? "\tline " : " line ") + std::to_string(i)).c_str());
+      grid->entry_names.Append(
+          (std::string(named != nullptr ? named : prefix) + (refused ? "\tline " : " line ") + std::to_string(i))
+              .c_str());
     }
     grid->values.Append(values.c_str());
     grid->facets.Append("");
@@ -377,15 +388,38 @@ TEST_F(InstallationBulkSetTest, ASaveKilledAtAnyStepLeavesTheOldEntriesOrTheNew)
   const auto new_grid = grid_of("NEW");
   // Columns asked for, none there to take: the grid holds no row.
   const auto empty_grid = std::make_unique<Grid>();
-  const auto unwritable_grid = grid_of("NEW", {}, kColumns / 2);
-  const std::vector<int> unmade = {0, kColumns / 2, kColumns - 1};
+  const auto unwritable_grid = grid_of("NEW", {}, kMiddle);
+  const std::vector<int> unmade = {0, kMiddle, kColumns - 1};
   const auto gapped_grid = grid_of("NEW", unmade);
   std::vector<int> every_column(kColumns);
   for (int i = 0; i < kColumns; ++i) every_column[i] = i;
   const auto unnamed_grid = grid_of("NEW", every_column);
+  // New values for the old entries, as an entry's save hands them back.
+  const auto old_entries_grid = grid_of("NEW", {}, -1, "OLD");
+  const auto old_entries_unwritable_grid = grid_of("NEW", {}, kMiddle, "OLD");
   const auto save = [&](Grid& grid, int columns) {
     TestSet set(7135, component_.get(), 1);
     return set.SaveData(columns, grid.names, grid.values, grid.facets, &grid.entry_names);
+  };
+  // The save of every column from the first old entry.
+  const auto save_from_entry = [&](Grid& grid) {
+    TestSet set(7135, component_.get(), 1);
+    const std::unique_ptr<CplInstallationBulk> first(set.InstantiateEntry("OLD line 0"));
+    return first ? first->SaveData(kColumns, grid.names, grid.values, grid.facets, &grid.entry_names) : -1;
+  };
+  // The middle old entry renamed in the set's list, which its commit writes.
+  const auto commit_renamed = [&](const char* name) {
+    TestSet set(7135, component_.get(), 1);
+    return set.SetValue(set.SlotOf(("OLD line " + std::to_string(kMiddle)).c_str()).c_str(), name, 0) != 0
+               ? set.Commit()
+               : -1;
+  };
+  // The middle old entry's value set and committed.
+  const auto commit_value = [&](const char* value) {
+    TestSet set(7135, component_.get(), 1);
+    const std::unique_ptr<CplInstallationBulk> entry(
+        set.InstantiateEntry(("OLD line " + std::to_string(kMiddle)).c_str()));
+    return entry && entry->SetValue("CpPipeMaterial", value, 0) != 0 ? entry->Commit() : -1;
   };
   // The entries with their values, in entry order, as a set opened anew reads them.
   const auto stored = [&] {
@@ -406,27 +440,44 @@ TEST_F(InstallationBulkSetTest, ASaveKilledAtAnyStepLeavesTheOldEntriesOrTheNew)
   }
   ASSERT_EQ(save(*old_grid, kColumns), 1);
   const std::vector<std::string> before = stored();
+  std::vector<std::string> old_entries_saved;
+  for (int i = 0; i < kColumns; ++i)
+    old_entries_saved.push_back("OLD line " + std::to_string(i) + "=NEW" + std::to_string(i));
+  std::vector<std::string> renamed = before;
+  renamed[kMiddle] = "RENAMED=OLD" + std::to_string(kMiddle);
+  std::vector<std::string> revalued = before;
+  revalued[kMiddle] = "OLD line " + std::to_string(kMiddle) + "=REVALUED";
 
   struct Case {
     const char* what;
-    Grid& grid;
-    int columns;
+    std::function<int()> write;
     int answer;
     const std::vector<std::string>& after;
   };
-  for (const Case& c :
-       {Case{"every column taken", *new_grid, kColumns, 1, saved}, Case{"no column taken", *empty_grid, 3, 0, before},
-        Case{"the one column not taken", *empty_grid, 1, 0, before},
-        Case{"first, middle and last column's entry not made", *gapped_grid, kColumns, 1, saved_but_unmade},
-        Case{"no column's entry made", *unnamed_grid, kColumns, 0, before},
-        Case{"the middle column not written", *unwritable_grid, kColumns, 0, before}}) {
+  const Case cases[] = {
+      {"every column taken", [&] { return save(*new_grid, kColumns); }, 1, saved},
+      {"no column taken", [&] { return save(*empty_grid, 3); }, 0, before},
+      {"the one column not taken", [&] { return save(*empty_grid, 1); }, 0, before},
+      {"first, middle and last column's entry not made", [&] { return save(*gapped_grid, kColumns); }, 1,
+       saved_but_unmade},
+      {"no column's entry made", [&] { return save(*unnamed_grid, kColumns); }, 0, before},
+      {"the middle column not written", [&] { return save(*unwritable_grid, kColumns); }, 0, before},
+      {"an entry's save of every column", [&] { return save_from_entry(*old_entries_grid); }, 1, old_entries_saved},
+      {"an entry's save, the middle column not written", [&] { return save_from_entry(*old_entries_unwritable_grid); },
+       0, before},
+      {"the set's commit of a renamed entry", [&] { return commit_renamed("RENAMED"); }, 1, renamed},
+      {"the set's commit of a name not written", [&] { return commit_renamed(kUnwritable); }, 0, before},
+      {"an entry's commit", [&] { return commit_value("REVALUED"); }, 1, revalued},
+      {"an entry's commit of a value not written", [&] { return commit_value(kUnwritable); }, 0, before},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_EQ(save(*old_grid, kColumns), 1);
     pl::objstore::StopAtStep(0);
-    EXPECT_EQ(save(c.grid, c.columns), c.answer);
+    EXPECT_EQ(c.write(), c.answer);
     pl::objstore::EndTestHooks();
     EXPECT_EQ(stored(), c.after);
-    // A save that keeps nothing may reach the file not at all.
+    // A write that keeps nothing may reach the file not at all.
     const int steps = pl::objstore::StepsCounted();
     if (c.answer == 1) {
       ASSERT_GT(steps, 0);
@@ -438,8 +489,8 @@ TEST_F(InstallationBulkSetTest, ASaveKilledAtAnyStepLeavesTheOldEntriesOrTheNew)
       ASSERT_TRUE(pl::objstore::OpenFiles::Instance().CloseAll().ok());
       const std::optional<int> ended = pl::fs::testing::RunInChildWithin(std::chrono::minutes(1), [&] {
         pl::objstore::StopAtStep(step);
-        save(c.grid, c.columns);
-        return 1;  // the save ended before the step it was to die at
+        c.write();
+        return 1;  // the write ended before the step it was to die at
       });
       ASSERT_EQ(ended, std::nullopt);
       const std::vector<std::string> left = stored();

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/objstore/loader.h"
+#include "platform/objstore/open_files.h"
 #include "platform/util/string_lib.h"
 #include "project/api/pl_api.h"
 #include "project/bulks/bulk_value_check.h"
@@ -99,6 +101,26 @@ int RefuseUnshownBulkValue(const std::string& unshown) {
 
 int RefuseUnbuiltCards() { return Fail(kBulkCommand, "the bulk cards could not be rebuilt; nothing was changed"); }
 
+// A write into the object file of `written` that failed: `what` and the
+// file named, with the store's reason (which names the file itself); the
+// change is not kept.
+int RefuseUnwritten(const std::string& what, const CplValueObject& written) {
+  const std::string file = written.FnWithPath() + std::string(pl::objstore::kObjectFileExtension);
+  const std::string reason =
+      pl::objstore::LastError() != pl::objstore::LoadError::kNone ? pl::objstore::LastErrorMessage() : "";
+  const std::string why = reason.find(file) != std::string::npos ? ": " + reason
+                          : reason.empty()                       ? " into " + file
+                                                                 : " into " + file + ": " + reason;
+  return Fail(kBulkCommand, what + " could not be written" + why + "; nothing was changed");
+}
+
+// Commits the bulk (or entry) `what` names: its values, then its cards.
+int Committed(CplInstallationBulk& bulk, const std::string& what) {
+  int cards = 0;
+  if (bulk.CommitValuesAndCards(cards) == 0) return RefuseUnwritten("the values of " + what, bulk);
+  return cards != 0 ? 0 : RefuseUnbuiltCards();
+}
+
 int Kept(BulkChange& change) {
   if (const pl::Status kept = change.Keep(); !kept.ok()) {
     return Fail(kBulkCommand, "the bulk could not be stored: " + kept.message());
@@ -166,7 +188,9 @@ int Bulk(const BulkOptions& options) {
     if (!change.ok() || !deck.ok() || bulk.UnLoadAllSlots(names, values, 0) == 0) {
       return Fail(kBulkCommand, "the bulk could not be written");
     }
-    if (bulk.Commit() == 0) return RefuseUnbuiltCards();
+    if (const int failed = Committed(bulk, "the bulk of class " + std::to_string(options.class_id)); failed != 0) {
+      return failed;
+    }
     if (const auto unshown = shown.Take()) return RefuseUnshownBulkValue(*unshown);
     if (const int failed = Kept(deck); failed != 0) return failed;
     if (const int failed = Kept(change); failed != 0) return failed;
@@ -196,12 +220,12 @@ int Bulk(const BulkOptions& options) {
     if (!entry || entry->IsValid() == 0 || entry->UnLoadAllSlots(names, values, 0) == 0) {
       return Fail(kBulkCommand, "the entry \"" + options.entry + "\" could not be written");
     }
-    if (entry->Commit() == 0) return RefuseUnbuiltCards();
+    if (const int failed = Committed(*entry, "the entry \"" + options.entry + "\""); failed != 0) return failed;
   }
   BulkChange deck(component->FnWithPath());
   if (!deck.ok()) return Fail(kBulkCommand, "the component's deck could not be written");
   CplInstallationBulkSet set(options.class_id, *component, 0);
-  if (set.Commit() == 0) return RefuseUnbuiltCards();
+  if (set.Commit() == 0) return RefuseUnwritten("the entry list and the joined cards of the bulk set", set);
   if (const auto unshown = shown.Take()) return RefuseUnshownBulkValue(*unshown);
   if (const int failed = Kept(deck); failed != 0) return failed;
   if (const int failed = Kept(*change); failed != 0) return failed;

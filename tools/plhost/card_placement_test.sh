@@ -34,7 +34,7 @@ for case in "38|1500|columns 38-41 begins" "39|1500|columns 39-42 begins" "40|15
   deck "$(dcp "$column" "$value")" >"$home/bad.txt"
   status=0
   out=$(run import specs --project T --scenario BaseCase --deck "$home/bad.txt" 2>&1) || status=$?
-  [[ $status -ne 0 ]] || fail "a quantity at column $column was imported" "$out"
+  [[ $status -eq 1 ]] || fail "a quantity at column $column: exit $status, not refused" "$out"
   expect "line 3: CpQuantity \"$value\" at $said" "$out"
   expect "The deck is not imported." "$out"
 done
@@ -48,7 +48,7 @@ for case in "55|XP-9|\"XP-9\" at columns 55-58 begins before its field at column
   deck "$(dcp "$column" "$value")" >"$home/bad.txt"
   status=0
   out=$(run import specs --project T --scenario BaseCase --deck "$home/bad.txt" 2>&1) || status=$?
-  [[ $status -ne 0 ]] || fail "\"$value\" at column $column was imported" "$out"
+  [[ $status -eq 1 ]] || fail "\"$value\" at column $column: exit $status, not refused" "$out"
   expect "line 3: $said" "$out"
   expect "The deck is not imported." "$out"
 done
@@ -72,13 +72,13 @@ for case in "68|X|column 68: \"X\" stands between fields, where none reads it" \
   area_deck "$(printf "%-$((column - 1))s%s" "$area" "$value")" >"$home/bad.txt"
   status=0
   out=$(run import specs --project T --scenario BaseCase --deck "$home/bad.txt" 2>&1) || status=$?
-  [[ $status -ne 0 ]] || fail "\"$value\" at column $column of an area card was imported" "$out"
+  [[ $status -eq 1 ]] || fail "\"$value\" at column $column of an area card: exit $status, not refused" "$out"
   expect "line 1: $said" "$out"
 done
 area_deck "$area"$'\n'"$(printf '%-39s%s' U03PIPE X10)" >"$home/bad.txt"
 status=0
 out=$(run import specs --project T --scenario BaseCase --deck "$home/bad.txt" 2>&1) || status=$?
-[[ $status -ne 0 ]] || fail "\"X10\" at column 40 of an area card was imported" "$out"
+[[ $status -eq 1 ]] || fail "\"X10\" at column 40 of an area card: exit $status, not refused" "$out"
 expect "line 2: ArPipingElevation \"X10\" at columns 40-42 begins before its field" "$out"
 
 coa() { run config coa --project T --scenario BaseCase 2>&1; }
@@ -89,7 +89,7 @@ for case in "A1 DEFIN2160  EQ Extra pumps|AcCodeOfAccountNumber \"DEFIN2160\" at
   printf '%s\n%s\n' "A1 DEFIN  300 P  PIPING" "$card" >"$cached/COA.DAT"
   status=0
   out=$(coa) || status=$?
-  [[ $status -ne 0 ]] || fail "the card \"$card\" was read" "$out"
+  [[ $status -eq 1 ]] || fail "the card \"$card\": exit $status, not refused" "$out"
   expect "line 2: $said" "$out"
 done
 rm -f "$cached/COA.DAT"
@@ -100,7 +100,7 @@ copy_tree -r "$p1" "$home/p1-before"
 printf '%s\n%s\n' "A1 DEFIN  300 P  PIPING" "A1XDEFIN5160  EQ Extra pumps" >"$home/reference/coa/RUNIN.COA"
 status=0
 out=$(run config apply --project P1 --scenario BaseCase --class 2220 --file RUNIN.COA 2>&1) || status=$?
-[[ $status -ne 0 ]] || fail "a library deck with a value run into its field was applied" "$out"
+[[ $status -eq 1 ]] || fail "a library deck with a value run into its field: exit $status, not refused" "$out"
 expect "line 2: AcCodeOfAccountNumber \"XDEFIN5160\" at columns 3-12 begins before its field" "$out"
 diff -r "$home/p1-before" "$p1" >/dev/null || fail "the refused library deck changed the scenario" "$out"
 

@@ -53,10 +53,8 @@ put_facet "$road_std" "Contract Scope Erection Info" "__\$\$__CFG_ENTRY_1" "CsCo
 changed=$(run config compare-basis --project Road --scenario Case1 --basis same)
 expect 'contractors 0' "$changed"
 expect 'contract scope sets 1' "$changed"
-if run config compare-basis --project Road --scenario Case1 --basis ../ip/SAME >/dev/null 2>&1; then
-  echo "a standard-basis file outside the library was compared" >&2
-  exit 1
-fi
+refused "a standard-basis file outside the library" run config compare-basis --project Road --scenario Case1 \
+  --basis ../ip/SAME
 
 # compare-units: a copy of the scenario is compatible; while merging, a
 # different currency is not, and a box says so.

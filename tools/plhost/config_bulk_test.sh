@@ -2,9 +2,10 @@
 # Installation bulks of a component from the command line: three piping
 # lines given as 12, 3 and 7 list in the order they were added, their set is
 # committed after each, and a civil bulk is written; two loops adding at once
-# keep every entry; a bulk whose cards cannot be rebuilt changes nothing; a
-# scenario not checked out, a class that is no bulk and
-# an entry without a name are refused.
+# keep every entry; a bulk whose cards cannot be rebuilt changes nothing, nor
+# does one whose values the bulk file cannot write, which is refused naming
+# the values and the file; a scenario not checked out, a class that is no
+# bulk and an entry without a name are refused.
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
 bulk() { run config bulk --project Road --scenario Case1 --component P-101 "$@"; }
@@ -50,6 +51,45 @@ refused "an entry whose cards cannot be rebuilt" bulk --class 7135 --entry "Line
 rm -rf "$home/templates" && mv "$home/templates.kept" "$home/templates"
 output=$(bulk --class 7135 --entry "Line 12" CpPipeMaterial=CS)
 [[ $output != *"Line 99"* ]] || fail "a refused entry was kept:" "$output"
+
+# A value its bulk file cannot write (as a failing disk fails a write): the
+# file named, with what it could not take; nothing is changed, not even the
+# entry the command added. Each row: the file, the value it refuses, what is
+# named, the arguments; the set's entry list, which the command writes again
+# whole, holds the name of the entry "Line88".
+scenario=$home/cache/projects/Road/Case1
+bulk --class 7135 --entry Line88 CpPipingLineNumber=88 >/dev/null
+unwritable() {  # unwritable <object file> <value>|--no-more: the file refuses to write the value, or no more
+  python3 - "$@" <<'PY'
+import sqlite3, sys
+with sqlite3.connect(sys.argv[1]) as db:
+    if sys.argv[2] == "--no-more":
+        db.execute("DROP TRIGGER unwritable")
+    else:
+        value = sys.argv[2].replace("'", "''")
+        db.execute(f"CREATE TRIGGER unwritable BEFORE INSERT ON facets WHEN NEW.value = '{value}' "
+                   "BEGIN SELECT RAISE(ABORT, 'the disk fails'); END")
+PY
+}
+unwritten=(
+  'PROJNBP|UNWRITABLE|the values of the entry "Line77"|--class 7135 --entry Line77 CpPipingLineNumber=77 CpPipeMaterial=UNWRITABLE'
+  'PROJNBG|UNWRITABLE|the values of the bulk of class 7155|--class 7155 CpCivilRequirement=UNWRITABLE'
+  'PROJNBP|Line88|the entry list and the joined cards of the bulk set|--class 7135 --entry Line88 CpPipeMaterial=SS'
+)
+for row in "${unwritten[@]}"; do
+  IFS='|' read -r file value what arguments <<<"$row"
+  read -ra words <<<"$arguments"
+  unwritable "$scenario/$file.aee" "$value"
+  before=$(scenario_digests "$scenario")
+  status=0
+  output=$(bulk "${words[@]}" 2>&1) || status=$?
+  [[ $status -eq 1 ]] || fail "$what unwritten: exit $status, not refused" "$output"
+  expect "config bulk: error: $what could not be written" "$output"
+  expect "$scenario/$file.aee" "$output"
+  expect "; nothing was changed" "$output"
+  [[ $(scenario_digests "$scenario") == "$before" ]] || fail "$what unwritten: the scenario changed"
+  unwritable "$scenario/$file.aee" --no-more
+done
 
 refused "a class that is no bulk" bulk --class 2303 --entry "X" A=1
 refused "a multiple bulk without an entry" bulk --class 7135 CpPipingLineNumber=1

@@ -78,8 +78,5 @@ rm "$home/reference/coa/X.COA"
 cp "$home/reference/coa/ALT.COA" "$cached/COA.DAT"
 expect 'equipment (EQ): 6' "$(coa)"
 
-if run config coa --project P1 --scenario Nowhere >/dev/null 2>&1; then
-  echo "an unknown scenario was shown" >&2
-  exit 1
-fi
+refused "an unknown scenario" run config coa --project P1 --scenario Nowhere
 echo "config coa done"

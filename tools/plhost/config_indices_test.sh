@@ -39,7 +39,7 @@ expect 'no entries' "$output"
 
 refused "an unknown account" indices material 999=1
 refused "a value without its account" indices material =1
-refused "an unknown kind" indices labour
+exits 2 indices labour  # an unknown kind is a usage error
 # A value is a finite number or none, an account a whole number: no other
 # text is taken in part.
 for value in nan inf -inf 1e999 12abc 0x10 '1 2' x; do

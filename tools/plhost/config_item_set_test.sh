@@ -12,10 +12,7 @@ set_of() { run config item-set --project Road --scenario Case1 "$@"; }
 
 run install >/dev/null
 run project create-archived --project Road --scenario Case1 >/dev/null 2>&1
-if set_of --class 2303 --add "Eng 1" >/dev/null 2>&1; then
-  echo "a scenario not checked out was changed" >&2
-  exit 1
-fi
+refused "a change of a scenario not checked out" set_of --class 2303 --add "Eng 1"
 run scenario checkout --project Road --scenario Case1 >/dev/null 2>&1
 
 expect 'no entries' "$(set_of --class 2303)"
@@ -86,12 +83,6 @@ deleted=$(set_of --class 2300 --delete "ITEM 1")
 expect '2 Item 1' "$deleted"
 [[ $deleted != *"7 ITEM 1"* ]] || fail "the exact name was not the entry deleted:" "$deleted"
 
-if set_of --class 2205 >/dev/null 2>&1; then
-  echo "a class that holds no item set was listed" >&2
-  exit 1
-fi
-if set_of --class 2303 --add "Eng 1" >/dev/null 2>&1; then
-  echo "an entry was added twice" >&2
-  exit 1
-fi
+refused "a class that holds no item set" set_of --class 2205
+refused "an entry added twice" set_of --class 2303 --add "Eng 1"
 echo "config item-set done"

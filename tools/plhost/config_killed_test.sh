@@ -18,7 +18,7 @@ saved="$home/saved"
 # each kill left it and as each run after it left it are kept, and all of
 # them read at the end in one go.
 whole_at_every_step() {
-  local what=$1 n=1 k dir sum runs=$home/runs
+  local what=$1 n=1 k dir sum status runs=$home/runs
   local -A digest
   shift
   rm -rf "$saved" "$runs"
@@ -29,7 +29,10 @@ whole_at_every_step() {
   while :; do
     rm -rf "$scenario"
     copy_tree -a "$saved" "$scenario"
-    if PLHOST_STOP_AT_STEP=$n run "$@" >/dev/null 2>&1; then break; fi
+    status=0
+    PLHOST_STOP_AT_STEP=$n run "$@" >/dev/null 2>&1 || status=$?
+    [[ $status -ne 0 ]] || break
+    [[ $status -eq 137 ]] || fail "$what: stopped at step $n, the command ended with $status, not killed"
     copy_tree -a "$scenario" "$runs/killed/$n"
     run config show --project P1 --scenario BaseCase --class 2251 >/dev/null 2>&1 ||
       fail "$what: killed at step $n, the scenario does not open"
@@ -103,6 +106,8 @@ answered_at_every_failure() {
       rm -rf "$scenario" && copy_tree -a "$saved" "$scenario"
       status=0
       env "PLHOST_FAIL_AT_$kind=$n" "$plhost" --home "$home" "$@" >"$home/failed.out" 2>&1 || status=$?
+      [[ $status -le 1 ]] || fail "$what: $kind $n failing, the command ended with $status, not a failure" \
+        "$(cat "$home/failed.out")"
       expected=$clean
       [[ $status -eq 0 ]] || expected=$saved
       [[ $(scenario_digests "$scenario" | cut -d' ' -f2) == $(scenario_digests "$expected" | cut -d' ' -f2) ]] ||

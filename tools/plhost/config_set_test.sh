@@ -32,10 +32,9 @@ expect '1 Eng 9' "$(run config item-set --project Road --scenario Case1 --class 
 
 # The input units specification is only the cards of its unit groups: with
 # none written it cannot be committed, and says how to write one.
-if units=$(set_in --class 2229 "Remarks=ABC" 2>&1); then
-  echo "the input units were committed without a unit group" >&2
-  exit 1
-fi
+status=0
+units=$(set_in --class 2229 "Remarks=ABC" 2>&1) || status=$?
+[[ $status -eq 1 ]] || fail "the input units without a unit group: exit $status, not refused" "$units"
 expect 'none of its unit groups has cards' "$units"
 show_units() { run config show --project Road --scenario Case1 --class 2229 --object "$1" 2>/dev/null; }
 # The refused change is not kept: the object its first use would make is

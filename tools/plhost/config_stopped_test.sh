@@ -85,11 +85,11 @@ while held_at "$n" config bulk --project Road --scenario Case1 --component P-101
     sleep 0.1
   done
   kill -CONT "$pid"
-  if wait "$pid"; then
-    pid=
-    fail "a civil bulk without its template was accepted"
-  fi
+  status=0
+  wait "$pid" || status=$?
   pid=
+  [[ $status -eq 1 ]] || fail "a civil bulk without its template held at step $n: exit $status, not refused" \
+    "$(cat "$home/held.out")"
   wait "$other" || fail "a bulk written while another was held at step $n failed"
   other=
   kept=$(count PROJNBG "SELECT count(*) FROM facets WHERE name = 'ZzRound' AND number = $n")

@@ -70,7 +70,9 @@ PY
     cut) truncate -s 100 "$relations" ;;
   esac
   refused_naming "$relations" project list-objects --project Related
-  out=$(run cost run --project Related --scenario BaseCase --deck "$home/deck.txt" 2>/dev/null) && fail "a cost run past a $damage relation file succeeded" "$out"
+  status=0
+  out=$(run cost run --project Related --scenario BaseCase --deck "$home/deck.txt" 2>/dev/null) || status=$?
+  [[ $status -eq 1 ]] || fail "a cost run past a $damage relation file: exit $status, not a failure" "$out"
   grep -q '^result 0$' <<<"$out" || fail "a cost run past a $damage relation file did not answer 0" "$out"
 done
 

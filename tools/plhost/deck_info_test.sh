@@ -52,6 +52,7 @@ exits 2 info "$deck" --area 0
 head -c 65536 /dev/urandom >"$home/random.txt"
 exits 1 info "$home/random.txt"
 printf 'U01 A\nQ PUMP\0 CUT\n' >"$home/cut.txt"
-exits 1 info "$home/cut.txt"
-said=$(info "$home/cut.txt" 2>&1) || true
-[[ $said == *"cut.txt, line 2: byte 0x00 at column 7 is no text"* ]] || fail "the refusal says: $said"
+status=0
+said=$(info "$home/cut.txt" 2>&1) || status=$?
+[[ $status -eq 1 && $said == *"cut.txt, line 2: byte 0x00 at column 7 is no text"* ]] ||
+  fail "a deck with a NUL in a card: exit $status, the refusal says: $said"

@@ -13,8 +13,5 @@ pumps=$(grep -c 'model "DCP CENTRIF *".*description "Feed pump"' <<<"$listing" |
 [[ $pumps -eq 25 ]] || { printf 'only %s of the components are whole pumps:\n%s\n' "$pumps" "$listing" >&2; exit 1; }
 names=$(grep -o '^    component "[^"]*"' <<<"$listing" | sort -u | wc -l)
 [[ $names -eq 25 ]] || { echo "the components do not have 25 distinct names" >&2; exit 1; }
-if run project create-demo --project None --components 0 >/dev/null 2>&1; then
-  echo "a demo project of no components was made" >&2
-  exit 1
-fi
+exits 2 run project create-demo --project None --components 0  # a demo project of no components is a usage error
 echo "demo project of many components listed"

@@ -51,12 +51,15 @@ with sqlite3.connect(sys.argv[1]) as db:
 PY
 }
 # (A missing report group number is written "1" by the sorted listing of the
-# areas before the deck is made.)
+# areas before the deck is made.) The evaluation goes on without what the
+# area lacks, saying so.
 cases=("ArAreaReferenceNumber|area \"Area 1\" has no area reference number"
   "cards|area \"Area 1\" and its items are left out of the deck: the area holds no cards")
 for case in "${cases[@]}"; do
   strip "${case%%|*}"
-  out=$(run cost evaluate --project P1 --scenario BaseCase 2>&1) || true
+  status=0
+  out=$(run cost evaluate --project P1 --scenario BaseCase 2>&1) || status=$?
+  [[ $status -eq 0 ]] || fail "an area without its ${case%%|*}: exit $status" "$out"
   expect "${case#*|}" "$out"
 done
 run project create-demo --project Whole --components 3 >/dev/null

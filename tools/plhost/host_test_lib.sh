@@ -62,12 +62,15 @@ expect() {  # expect <text> <output>; a text of several lines must stand whole
   fi
 }
 
-refused() {  # refused <what> <command...>: a failure (1) or a usage error (2), not a crash
+# refused <what> <command...>: the command fails as a refusal does (exit 1):
+# not accepted, and not ended by a usage error (2, which "exits 2" checks)
+# or by a crash (a signal, an abort), which no refusal is.
+refused() {
   local what=$1 status=0
   shift
   "$@" >/dev/null 2>&1 || status=$?
   [[ $status -ne 0 ]] || fail "$what was accepted"
-  [[ $status -le 2 ]] || fail "$what ended with $status, neither a failure (1) nor a usage error (2)"
+  [[ $status -eq 1 ]] || fail "$what ended with $status, not with the refusal's 1"
 }
 
 exits() {  # exits <expected exit status> <command...>

@@ -44,5 +44,6 @@ out=$(run import component --project B --scenario BaseCase --from A/BaseCase --i
   --area "Area 1" 2>&1) || status=$?
 [[ $status -eq 1 ]] || fail "an item the source lacks: exit $status" "$out"
 expect 'A/BaseCase has no item "DCP CENTRIF   P-9" to import' "$out"
-refused "flags that are no number" run import component --project B --scenario BaseCase --from A/BaseCase --flags xyz
+# Flags that are no number are a usage error.
+exits 2 run import component --project B --scenario BaseCase --from A/BaseCase --flags xyz
 echo "components imported from another project"

@@ -98,7 +98,8 @@ kill -CONT "$pid"
 status=0
 wait "$pid" || status=$?
 pid=
-[[ $status -ne 0 ]] || fail "the held import answered success though the library was made meanwhile" "$(cat "$home/held.out")"
+[[ $status -eq 1 ]] ||
+  fail "the held import, the library made meanwhile: exit $status, not refused" "$(cat "$home/held.out")"
 expect "another file took its name meanwhile" "$(cat "$home/held.out")"
 after=$(contents "$dir")
 [[ $after == "$clean_eml_new" ]] ||

@@ -40,5 +40,6 @@ expect "K3* REGIONAL PRICE BOOK" "$output"
 
 refused "a text without its header" run library import --ucl "$home/library/eml/ip/SAMPLE.txt" "$home/BAD"
 refused "a missing library" run library list "$home/NONE"
-refused "both kinds at once" run library import --eml --ucl "$home/library/ucl/ip/SAMPLE.txt" "$home/BOTH"
+# Both kinds at once are a usage error.
+exits 2 run library import --eml --ucl "$home/library/ucl/ip/SAMPLE.txt" "$home/BOTH"
 echo "library ucl commands: ok"

@@ -40,7 +40,9 @@ left=$!
 (road Right) >"$home/right.out" 2>&1 &
 right=$!
 await_step "$left" "$home/left.out" "create from template"
-if second=$(road Left 2>&1); then fail "a second road of Left ran beside the first"; fi
+status=0
+second=$(road Left 2>&1) || status=$?
+[[ $status -eq 1 ]] || fail "a second road of Left beside the first: exit $status, not refused" "$second"
 expect "another main road of this project is running (it holds $home/roads/Left.lock)" "$second"
 wait "$left" || fail "the road of Left failed beside another:"$'\n'"$(cat "$home/left.out")"
 wait "$right" || fail "the road of Right failed beside another:"$'\n'"$(cat "$home/right.out")"

@@ -53,8 +53,9 @@ for kind in fifo directory link short-byte short-page; do
   cp "$home/proj.good" "$scenario/proj.aee"
 
   lay "$kind" "$home/PROJNAZ.good" "$scenario/PROJNAZ.aee"
-  output=$(run cost run --project Demo --scenario BaseCase --deck "$home/deck.txt" 2>&1) &&
-    fail "a cost run past a $kind PROJNAZ.aee succeeded" "$output"
+  status=0
+  output=$(run cost run --project Demo --scenario BaseCase --deck "$home/deck.txt" 2>&1) || status=$?
+  [[ $status -eq 1 ]] || fail "a cost run past a $kind PROJNAZ.aee: exit $status, not a failure" "$output"
   expect "result 0" "$output"
   expect "${reasons[$kind]}" "$output"
   rm -rf "$scenario/PROJNAZ.aee"

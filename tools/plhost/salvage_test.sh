@@ -38,5 +38,5 @@ done
 
 quiet=$(run project salvage --project P1 2>&1)
 [[ "$quiet" == "salvage check done: no session is left over" ]] || { printf 'unexpected:\n%s\n' "$quiet" >&2; exit 1; }
-if run project salvage --project P1 --yes --no >/dev/null 2>&1; then echo "--yes with --no was taken" >&2; exit 1; fi
+exits 2 run project salvage --project P1 --yes --no  # --yes with --no is a usage error
 echo "salvage done"

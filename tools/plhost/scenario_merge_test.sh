@@ -57,8 +57,8 @@ refused "an open without a choice" run scenario open
 
 # The demo share holds records but no main flowsheet: nothing a load imports.
 run vds-demo "$home/demo.vds" >/dev/null
-if refusal=$(run import simulation --project A --scenario BaseCase --file "$home/demo.vds" 2>&1); then
-  fail "a data share without a main flowsheet was loaded"
-fi
+status=0
+refusal=$(run import simulation --project A --scenario BaseCase --file "$home/demo.vds" 2>&1) || status=$?
+[[ $status -eq 1 ]] || fail "a data share without a main flowsheet: exit $status, not refused" "$refusal"
 expect "The data share $home/demo.vds holds no main flowsheet." "$refusal"
 echo "two demo projects merged, the project dialog answered, a data share without a flowsheet refused"

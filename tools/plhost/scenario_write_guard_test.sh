@@ -110,7 +110,7 @@ for writer in "${writers[@]}"; do
   status=0
   before=$(ls -la --time-style=full-iso "$scenario")
   out=$(run "${words[@]:0:2}" "${on[@]}" "${words[@]:2}" 2>&1) || status=$?
-  [[ $status -ne 0 ]] || fail "${words[*]}: accepted while a load held the scenario" "$out"
+  [[ $status -eq 1 ]] || fail "${words[*]}: exit $status while a load held the scenario, not refused" "$out"
   [[ $out =~ (held|being\ changed)\ by\ another\ process ]] || fail "${words[*]}: refused without the reason" "$out"
   [[ $(ls -la --time-style=full-iso "$scenario") == "$before" ]] ||
     fail "${words[*]}: refused after writing in the scenario" "$(diff <(echo "$before") <(ls -la --time-style=full-iso "$scenario"))"
@@ -129,10 +129,12 @@ expect "being changed by another process" "$out"
 status=0
 out=$(run config set "${on[@]}" --class 2251 "Remarks=LATE" 2>&1) || status=$?
 let_go
-if [[ $status -eq 0 ]]; then
-  expect 'Remarks value "LATE"' "$(run config show "${on[@]}" --class 2251 2>/dev/null)"
-else
-  [[ $out =~ (held|being\ changed)\ by\ another\ process ]] ||
-    fail "a change after the exchange: exit $status without the reason" "$out"
-fi
+case $status in
+  0) expect 'Remarks value "LATE"' "$(run config show "${on[@]}" --class 2251 2>/dev/null)" ;;
+  1)
+    [[ $out =~ (held|being\ changed)\ by\ another\ process ]] ||
+      fail "a change after the exchange: refused without the reason" "$out"
+    ;;
+  *) fail "a change after the exchange: exit $status, neither kept nor refused" "$out" ;;
+esac
 echo "scenario write guard done"

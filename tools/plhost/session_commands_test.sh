@@ -17,10 +17,7 @@ expect 'Road' "$(run project list)"
 run scenario checkout --project Road --scenario Case1 >/dev/null 2>&1
 expect 'is locked by' "$(run scenario lock-status --project Road --scenario Case1)"
 expect 'Case1 (checked out by you)' "$(run project list --project Road)"
-if run scenario checkout --project Road --scenario Case1 >/dev/null 2>&1; then
-  echo "a second checkout of a locked scenario did not fail" >&2
-  exit 1
-fi
+refused "a second checkout of a locked scenario" run scenario checkout --project Road --scenario Case1
 
 printf 'changed\n' >"$home/cache/projects/Road/Case1/notes.dat"
 archived=$(run scenario archive --project Road --scenario Case1 2>/dev/null)
@@ -30,10 +27,7 @@ expect 'is not locked' "$(run scenario lock-status --project Road --scenario Cas
 for file in Case1.pzp Case1.szp; do
   [[ -f "$home/archive/Road/Case1/$file" ]] || { echo "no $file in the archive" >&2; exit 1; }
 done
-if run scenario archive --project Road --scenario Case1 >/dev/null 2>&1; then
-  echo "a scenario not checked out was archived" >&2
-  exit 1
-fi
+refused "an archive of a scenario not checked out" run scenario archive --project Road --scenario Case1
 
 cp "$home/archive/Road/Case1/Case1.pzp" "$home/archive/Road/Case1/Case1.szp" "$fresh/"
 progress=$(run archive unpack "$fresh" --scenario Case1 2>&1 >/dev/null)
@@ -47,10 +41,7 @@ several=$fresh/several
 mkdir -p "$several"
 cp "$home/archive/Road/Case1/Case1.pzp" "$several/Old.pzp"
 cp "$home/archive/Road/Case1/Case1.pzp" "$several/Other.pzp"
-if run archive unpack "$several" --scenario Case1 >/dev/null 2>&1; then
-  echo "an unpack without a choice of two archives succeeded" >&2
-  exit 1
-fi
+refused "an unpack without a choice of two archives" run archive unpack "$several" --scenario Case1
 run --archive-choice Other.pzp archive unpack "$several" --scenario Case1 >/dev/null 2>&1
 [[ -f "$several/_\$project.aee" && -f "$several/Case1.pzp" && -f "$several/Old.pzp" ]] ||
   { echo "the archive chosen was not unpacked under the scenario's name" >&2; exit 1; }

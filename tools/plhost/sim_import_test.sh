@@ -54,8 +54,8 @@ run scenario archive --project P1 --scenario BaseCase >/dev/null 2>&1
 run scenario checkout --project P1 --scenario BaseCase >/dev/null 2>&1
 out=$(run import simulation --project P1 --scenario BaseCase --file "$home/F-A.vds" --simulator A 2>&1)
 [[ $out != *"Lock error"* && $out != *"is locked"* ]] || fail "a load into one's own checkout showed lock errors" "$out"
-refused "an unknown simulator" run import simulation --project P1 --scenario BaseCase --file "$home/F-A.vds" \
-  --simulator C
+# An unknown simulator is a usage error.
+exits 2 run import simulation --project P1 --scenario BaseCase --file "$home/F-A.vds" --simulator C
 
 before=$(run import dump-proc --project P1 --scenario BaseCase)
 # refused_load WHY SHARE [PREFIX...]: the load of SHARE (run after PREFIX)

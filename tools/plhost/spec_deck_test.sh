@@ -93,7 +93,7 @@ for damage in bom del tab nul a0; do
   sed "3s/^/$put/" "$home/out/deck.txt" >"$home/$damage.txt"
   status=0
   said=$(run import specs --project Target --scenario BaseCase --deck "$home/$damage.txt" 2>&1) || status=$?
-  [[ $status -ne 0 ]] || fail "a deck with a $damage was imported" "$said"
+  [[ $status -eq 1 ]] || fail "a deck with a $damage: exit $status, not refused" "$said"
   expect "Deck $home/$damage.txt, $where" "$said"
 done
 echo "spec decks done"

@@ -62,9 +62,9 @@ before=$(dump_scenario "$home/before")
 sed '0,/^DCP .*A3-2$/s//DCP                 CENTRIF             1.2.3          A3-2/' "$home/a.txt" >"$home/refused.txt"
 rm -rf "$home/cache/projects/T/BaseCase"
 copy_tree -r "$home/before" "$home/cache/projects/T/BaseCase"
-if out=$(run import specs --project T --scenario BaseCase --deck "$home/refused.txt" 2>&1); then
-  fail "a deck with a refused card was imported" "$out"
-fi
+status=0
+out=$(run import specs --project T --scenario BaseCase --deck "$home/refused.txt" 2>&1) || status=$?
+[[ $status -eq 1 ]] || fail "a deck with a refused card: exit $status, not refused" "$out"
 expect "The deck is not imported." "$out"
 [[ $(dump_scenario "$home/cache/projects/T/BaseCase") == "$before" ]] || fail "a refused import changed the scenario"
 

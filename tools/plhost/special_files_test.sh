@@ -34,12 +34,13 @@ node_kinds=(fifo directory zero-link null-link)
 [[ $(id -u) -eq 0 ]] && node_kinds+=(device)
 
 stamp() { stat -c '%F %i' "$1"; }
-refused_at_once() {  # refused_at_once <what> <plhost arguments...>: fails within 20 s
+refused_at_once() {  # refused_at_once <what> <plhost arguments...>: refused (exit 1) within 20 s
   local what=$1 status=0
   shift
   timeout 20 "$plhost" --home "$home" "$@" >"$home/out" 2>&1 || status=$?
   [[ $status -ne 124 ]] || fail "$what hung"
   [[ $status -ne 0 ]] || fail "$what was accepted"
+  [[ $status -eq 1 ]] || fail "$what ended with $status, not refused" "$(tail -3 "$home/out")"
 }
 said_why() {  # said_why <what> <node>: the last refusal says that the node is no regular file
   grep -q "error: .*'$2' is not a regular file" "$home/out" || fail "$1 gave no reason:" "$(tail -3 "$home/out")"

@@ -31,41 +31,54 @@ old_project() {
 deck=$home/deck.txt
 costs() { grep -E '^(result|counts|component)' <<<"$1" || true; }
 
+# refused_when <what> <exit status> [<output>]: "refused" for a refusal (1),
+# nothing for success (0); any other end fails the test.
+refused_when() {
+  case $2 in
+    0) ;;
+    1) echo refused ;;
+    *) fail "$1: exit $2, neither done nor refused" "${3:-}" ;;
+  esac
+}
+
 # next <command> <project>: the command run on the project's scenario; what
 # it leaves to compare: the archive, the cached scenario or the costs, or,
 # when it is refused, "refused" and the archive.
 next() {
-  local project=$2 out
+  local project=$2 out= status=0
   case $1 in
     archive)
-      run scenario archive --project "$project" --scenario BaseCase --tree >/dev/null 2>&1 || echo refused
+      run scenario archive --project "$project" --scenario BaseCase --tree >/dev/null 2>&1 || status=$?
+      refused_when "archive of $project" "$status"
       dump_scenario "$home/archive/$project/BaseCase"
       ;;
     checkout)
-      if run scenario checkout --project "$project" --scenario BaseCase >/dev/null 2>&1; then
+      run scenario checkout --project "$project" --scenario BaseCase >/dev/null 2>&1 || status=$?
+      refused_when "checkout of $project" "$status"
+      if [[ $status -eq 0 ]]; then
         dump_scenario "$home/cache/projects/$project/BaseCase"
         run scenario release --project "$project" --scenario BaseCase >/dev/null 2>&1 || fail "release after checkout"
       else
-        echo refused
         dump_scenario "$home/archive/$project/BaseCase"
       fi
       ;;
     cost)
-      if run scenario checkout --project "$project" --scenario BaseCase >/dev/null 2>&1 &&
-        out=$(run cost run --project "$project" --scenario BaseCase --deck "$deck" 2>&1); then
+      run scenario checkout --project "$project" --scenario BaseCase >/dev/null 2>&1 || status=$?
+      if [[ $status -eq 0 ]]; then
+        out=$(run cost run --project "$project" --scenario BaseCase --deck "$deck" 2>&1) || status=$?
+      fi
+      refused_when "checkout and cost run of $project" "$status" "$out"
+      if [[ $status -eq 0 ]]; then
         costs "$out"
         run scenario release --project "$project" --scenario BaseCase >/dev/null 2>&1 || fail "release after costs"
       else
-        echo refused
         dump_scenario "$home/archive/$project/BaseCase"
       fi
       ;;
     upgrade)
-      if out=$(run upgrade project --project "$project" --scenario BaseCase 2>&1); then
-        expect "stamp after: 4299" "$out"
-      else
-        echo refused
-      fi
+      out=$(run upgrade project --project "$project" --scenario BaseCase 2>&1) || status=$?
+      refused_when "upgrade of $project" "$status" "$out"
+      [[ $status -ne 0 ]] || expect "stamp after: 4299" "$out"
       dump_scenario "$home/archive/$project/BaseCase"
       ;;
   esac
@@ -127,8 +140,10 @@ for step in $(seq 1 "$steps"); do
     expect "ended before its copy was whole" "$(run scenario lock-status --project "$project" --scenario BaseCase)"
   fi
   if [[ $recorded == yes && ($command == checkout || $command == cost) ]]; then
-    out=$(run scenario checkout --project "$project" --scenario BaseCase 2>&1) &&
-      fail "killed at step $step of $steps, its lock left, then checkout: not refused" "$out"
+    status=0
+    out=$(run scenario checkout --project "$project" --scenario BaseCase 2>&1) || status=$?
+    [[ $status -eq 1 ]] ||
+      fail "killed at step $step of $steps, its lock left, then checkout: exit $status, not refused" "$out"
     expect "Project in use" "$out"
     run scenario release --project "$project" --scenario BaseCase >/dev/null 2>&1 ||
       fail "killed at step $step of $steps, then release of its lock: refused"
@@ -142,7 +157,10 @@ for step in $(seq 1 "$steps"); do
       "$(diff <(echo "${expected[$command]}") <(echo "$found") || true)"
   fi
   [[ $command == upgrade && $found != refused* ]] && continue
-  run scenario release --project "$project" --scenario BaseCase >/dev/null 2>&1 || true
+  # Released, or refused for want of a lock to release.
+  status=0
+  run scenario release --project "$project" --scenario BaseCase >/dev/null 2>&1 || status=$?
+  [[ $status -le 1 ]] || fail "killed at step $step, then $command, then release: exit $status"
   out=$(run upgrade project --project "$project" --scenario BaseCase 2>&1) ||
     fail "killed at step $step, then $command: the upgrade failed" "$out"
   after=$(dump_scenario "$home/archive/$project/BaseCase")

@@ -75,8 +75,5 @@ cp "$home/template_projects/US_IP/BaseCase/STD.aee" "$home/LIBSTD.aee"
 output=$(run upgrade std "$home/LIBSTD")
 expect "stamp before: 4298" "$output"
 expect "stamp after: 4299" "$output"
-if run upgrade std "$home/NOSUCH" >/dev/null 2>&1; then
-  echo "a missing standard basis was upgraded" >&2
-  exit 1
-fi
+refused "a missing standard basis" run upgrade std "$home/NOSUCH"
 echo "upgrade commands done"
