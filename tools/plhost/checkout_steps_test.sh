@@ -59,17 +59,22 @@ for killer in first other; do
     [[ $status -eq 137 ]] || fail "$row: exit $status"
     held=$("$killer" scenario lock-status "${on[@]}")
     [[ $held != *"(you"* ]] || fail "$row: its lock-status calls it its own" "$held"
-    out=$("$killer" config set "${on[@]}" --class 2251 "Remarks=KILLED" 2>&1) && fail "$row: config set accepted"
+    status=0
+    out=$("$killer" config set "${on[@]}" --class 2251 "Remarks=KILLED" 2>&1) || status=$?
+    [[ $status -eq 1 ]] || fail "$row: config set ended with $status, not refused" "$out"
     if [[ -e $archived/PROJECT.LCK ]]; then
       expect "a checkout of this installation that ended before its copy was whole" "$out"
       expect "ended before its copy was whole" "$held"
-      out=$("$peer" config set "${on[@]}" --class 2251 "Remarks=KILLED" 2>&1) &&
-        fail "$row: the other installation's config set accepted"
+      status=0
+      out=$("$peer" config set "${on[@]}" --class 2251 "Remarks=KILLED" 2>&1) || status=$?
+      [[ $status -eq 1 ]] || fail "$row: the other installation's config set ended with $status, not refused" "$out"
       expect "a checkout of another installation" "$out"
     else
       expect "no one holds its lock" "$out"
     fi
-    out=$("$killer" scenario archive "${on[@]}" 2>&1) && fail "$row: its archive accepted" "$out"
+    status=0
+    out=$("$killer" scenario archive "${on[@]}" 2>&1) || status=$?
+    [[ $status -eq 1 ]] || fail "$row: its archive ended with $status, not refused" "$out"
     [[ $(archive_digest) == "$before" ]] || fail "$row: the archive changed"
 
     "$killer" scenario checkout "${on[@]}" >/dev/null 2>&1 || fail "$row: run again, the checkout was refused"
@@ -92,7 +97,9 @@ expect "(you;" "$(other scenario lock-status "${on[@]}")"
 before=$(archive_digest)
 for writer in "config set --class 2251 Remarks=OVER" "scenario archive"; do
   read -r -a words <<<"$writer"
-  out=$(first "${words[@]:0:2}" "${on[@]}" "${words[@]:2}" 2>&1) && fail "the first's $writer over the other's accepted"
+  status=0
+  out=$(first "${words[@]:0:2}" "${on[@]}" "${words[@]:2}" 2>&1) || status=$?
+  [[ $status -eq 1 ]] || fail "the first's $writer over the other's ended with $status, not refused" "$out"
   expect "is not checked out by you: it is locked by" "$out"
   expect "a checkout of another installation" "$out"
 done
@@ -103,7 +110,9 @@ other scenario archive "${on[@]}" >/dev/null 2>&1 || fail "the other's archive w
 busy() {  # busy <what>: the first's config set refused as busy, then the held command let go
   local what=$1
   expect "(you; busy with another command of this installation)" "$(first scenario lock-status "${on[@]}")"
-  out=$(first config set "${on[@]}" --class 2251 "Remarks=MEANWHILE" 2>&1) && fail "$what: config set accepted"
+  local status=0
+  out=$(first config set "${on[@]}" --class 2251 "Remarks=MEANWHILE" 2>&1) || status=$?
+  [[ $status -eq 1 ]] || fail "$what: config set ended with $status, not refused" "$out"
   expect "P1/BaseCase is checked out by you and busy with another command of this installation" "$out"
   kill -CONT "$pid"
   wait "$pid" || fail "$what: let go, it failed" "$(cat "$home/held.out")"
