@@ -204,13 +204,15 @@ CacheCopy CopyIntoCacheUnderLock(const char* project, const char* scenario, std:
     std::optional<pl::core::ScenarioWriteGuard> guard;
     if (pl::fs::IsDirectory(*cache_dir)) {
       auto held = pl::core::ScenarioWriteGuard::Acquire(*cache_dir, std::chrono::steady_clock::now());
-      if (!held.ok()) {
+      // A purge of another process may have moved the old copy away since
+      // it was looked for: nothing is left to guard then.
+      if (!held.ok() && pl::fs::IsDirectory(*cache_dir)) {
         const std::string text = std::string("The project '") + project + " - " + scenario +
                                  "' cannot be cached now: " + held.status().message();
         CacheError(text.c_str());
         return give_up(CacheCopy::kNotCopied);
       }
-      guard.emplace(std::move(*held));
+      if (held.ok()) guard.emplace(std::move(*held));
     }
     // The copy replaces the cached one only when whole (tree_save.h), so a
     // failed copy leaves the old cache as it was.
