@@ -73,7 +73,7 @@ PY
 }
 unwritten=(
   'PROJNBP|UNWRITABLE|the values of the entry "Line77"|--class 7135 --entry Line77 CpPipingLineNumber=77 CpPipeMaterial=UNWRITABLE'
-  'PROJNBG|UNWRITABLE|the values of the bulk of class 7155|--class 7155 CpCivilRequirement=UNWRITABLE'
+  'PROJNBG|DISK|the values of the bulk of class 7155|--class 7155 CpCivilRequirement=DISK'
   'PROJNBP|Line88|the entry list and the joined cards of the bulk set|--class 7135 --entry Line88 CpPipeMaterial=SS'
 )
 for row in "${unwritten[@]}"; do
