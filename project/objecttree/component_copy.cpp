@@ -2,7 +2,9 @@
 // another project. Values cross in base units: they are read with the source
 // project's units loaded and written with the destination's, one set of
 // units being loaded at a time.
+#include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/base/generic_object.h"
@@ -48,15 +50,22 @@ std::vector<std::string> ComponentExclusions(int keep_connections, int keep_draw
   return slots;
 }
 
-// Takes every entry of `slot` and of its facet slot out of `names`.
-void RemoveWithFacetSlot(const CplValueObject& object, CStrList& names, const std::string& slot) {
-  while (names.Delete(slot.c_str()) != 0) {
+// Takes every entry of each of `slots` and of its facet slot out of `names`,
+// the others keeping their order and numbers. One pass over the list: an
+// area names a slot for each of its items, and all of them go.
+void RemoveWithFacetSlots(const CplValueObject& object, CStrList& names, const std::vector<std::string>& slots) {
+  std::unordered_set<std::string> gone(slots.begin(), slots.end());
+  for (const std::string& slot : slots) {
+    CplString facet_slot;
+    if (object.GetSlotFacetName(slot.c_str(), facet_slot) != 0) gone.insert(facet_slot.str());
   }
-  CplString facet_slot;
-  if (object.GetSlotFacetName(slot.c_str(), facet_slot) != 0) {
-    while (names.Delete(facet_slot.str().c_str()) != 0) {
-    }
+  CStrList kept;
+  for (unsigned long i = 0; i < names.GetLength(); ++i) {
+    std::uint64_t data = 0;
+    const char* name = names.GetTextAt(i, &data);
+    if (!gone.contains(name)) kept.Append(name, data);
   }
+  if (kept.GetLength() != names.GetLength()) names = kept;
 }
 
 using pl::objecttree::IsValidProject;
@@ -85,9 +94,7 @@ int CplProjectObject::CopyComponentInfo(CplValueObject* source, CplProject* sour
       !IsValidProject(project) || source->GetSlots(names, 0, 1) == 0) {
     return 0;
   }
-  for (const std::string& slot : ComponentExclusions(keep_connections, keep_drawings)) {
-    RemoveWithFacetSlot(*source, names, slot);
-  }
+  RemoveWithFacetSlots(*source, names, ComponentExclusions(keep_connections, keep_drawings));
   ReadInSourceUnits(*source_project, *project,
                     [&] { pl::objecttree::GetValuesInBaseUOM(source, source_project, names, &copy); });
 
@@ -120,9 +127,10 @@ int CplProjectObject::CopyAreaInfo(CplProjectObject* source, CplProject* source_
 }
 
 int CplProjectObject::RemoveAreaSlots(CStrList& names) {
-  for (const char* slot : kAreaOwnSlots) RemoveWithFacetSlot(*this, names, slot);
+  std::vector<std::string> slots(std::begin(kAreaOwnSlots), std::end(kAreaOwnSlots));
   CStrList items;
   GetEquipment(items, 1);
-  for (const std::string& item : items.Texts()) RemoveWithFacetSlot(*this, names, item);
+  for (const std::string& item : items.Texts()) slots.push_back(item);
+  RemoveWithFacetSlots(*this, names, slots);
   return 1;
 }

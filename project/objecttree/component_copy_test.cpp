@@ -2,20 +2,23 @@
 // item's template as parallel lists.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/facet.h"
+#include "platform/lists/str_list.h"
 #include "platform/ui/box_recorder.h"
+#include "project/bulks/installation_bulk_set.h"
 #include "project/core/units_startup.h"
 #include "project/facade/cpl_ovr_lib.h"
 #include "project/objecttree/objecttree_test_support.h"
 #include "project/templates/cpl_template.h"
 #include "project/templates/cpl_template_list.h"
-#include "project/bulks/installation_bulk_set.h"
 #include "project/testing/template_source.h"
 
 namespace pl::objecttree::testing {
@@ -120,6 +123,70 @@ TEST_F(ComponentCopyTest, AreaCopyKeepsTheDestinationsNumbersAndUnitsState) {
   EXPECT_EQ(Text(area, "CsContractorSetNumber"), "3");
   EXPECT_EQ(Text(area, "ArLightPanelboardRefNumber"), "4");
   EXPECT_EQ(Text(area, "DCP CENTRIF   P-160"), "") << "the destination's own item slot";
+}
+
+// The slots an area copy leaves out go with every entry of theirs and their
+// facet slots; the others stay in their order with their numbers, names
+// compared byte for byte.
+TEST_F(ComponentCopyTest, AnAreaCopyLeavesOutEveryEntryOfItsSlotsAndKeepsTheRest) {
+  CplProjectObject area("Area 2", 155, *project_, 1);
+  ASSERT_EQ(area.IsValid(), 1);
+  for (const char* name : {"DCP CENTRIF   P-160", "DCP CENTRIF   P-161"}) {
+    ASSERT_EQ(CplProjectObject(name, 1705, area, 1).IsValid(), 1) << name;
+  }
+  const auto facet_of = [&area](const char* slot) {
+    CplString name;
+    EXPECT_EQ(area.GetSlotFacetName(slot, name), 1) << slot;
+    return name.str();
+  };
+  using Entries = std::vector<std::pair<std::string, std::uint64_t>>;
+  const Entries given = {
+      {"Remark", 1},
+      {"type", 2},
+      {"DCP CENTRIF   P-160", 3},
+      {facet_of("DCP CENTRIF   P-160"), 4},
+      {"CsContractorSetNumber", 5},
+      {"type", 6},
+      {"DCP CENTRIF   P-161", 7},
+      {"dcp centrif   p-161", 8},
+      {"Remark", 9},
+      {facet_of("ArReportGroupTitle"), 10},
+      {"DCP CENTRIF   P-160", 11},
+      {"DCP CENTRIF   P-999", 12},
+      {facet_of("Remark"), 13},
+      {"", 14},
+      {"ArAreaReferenceNumber ", 15},
+      {"__pl__REFERENCE_NUMBER", 16},
+  };
+  const Entries kept = {
+      {"Remark", 1}, {"CsContractorSetNumber", 5},   {"dcp centrif   p-161", 8},
+      {"Remark", 9}, {"DCP CENTRIF   P-999", 12},    {facet_of("Remark"), 13},
+      {"", 14},      {"ArAreaReferenceNumber ", 15},
+  };
+  const auto entries_of = [](const CStrList& list) {
+    Entries entries;
+    for (unsigned long i = 0; i < list.GetLength(); ++i) {
+      std::uint64_t data = 0;
+      const char* text = list.GetTextAt(i, &data);
+      entries.emplace_back(text, data);
+    }
+    return entries;
+  };
+  const struct {
+    const char* what;
+    Entries names;
+    Entries expected;
+  } cases[] = {
+      {"present, absent and repeated", given, kept},
+      {"nothing to leave out", kept, kept},
+      {"every entry left out", {{"type", 1}, {"DCP CENTRIF   P-161", 2}, {"type", 3}}, {}},
+  };
+  for (const auto& c : cases) {
+    CStrList names;
+    for (const auto& [text, data] : c.names) names.Append(text.c_str(), data);
+    EXPECT_EQ(area.RemoveAreaSlots(names), 1) << c.what;
+    EXPECT_EQ(entries_of(names), c.expected) << c.what;
+  }
 }
 
 TEST_F(ComponentCopyTest, AttributeListsStayParallel) {

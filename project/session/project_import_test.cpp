@@ -46,6 +46,7 @@ using pl::session::SlotText;
 constexpr const char* kTarget = "P2";
 constexpr const char* kLocation = "archive";
 constexpr unsigned int kStreams = 0x08 | 0x10;
+constexpr unsigned int kOverwrite = 0x02;
 constexpr unsigned long kComponent = 1705;
 constexpr unsigned long kUserStream = 3305;
 
@@ -485,18 +486,26 @@ TEST_F(ProjectImportTest, AWholeAreaTakesTheNamesItsComponentsWouldTakeOneByOne)
 }
 
 // A whole area imported into a target that holds none of its names, every
-// one of them, and every one of them and of its streams: the entries read
-// from name lists and the rows read from object files grow with the area.
+// one of them, every one of them and of its streams, and over the target's
+// area of its name (an area holds a slot for each of its items, all of them
+// left behind): the entries read from name lists and the rows read from
+// object files grow with the area. Name lists are read by the import's own
+// steps, so their count grows with the area and little more.
 TEST_F(ProjectImportTest, AWholeAreaImportsWorkGrowsWithItsComponents) {
+  constexpr double kMaxNamesGrowth = 10.5;
   const struct Case {
     const char* what;
     bool taken;
     unsigned int flags;
-  } cases[] = {{"names free", false, 0}, {"names taken", true, 0}, {"names and streams taken", true, kStreams}};
+    const char* target_area;  // null: the area itself arrives
+  } cases[] = {{"names free", false, 0, kDemoArea},
+               {"names taken", true, 0, kDemoArea},
+               {"names and streams taken", true, kStreams, kDemoArea},
+               {"area overwritten", true, kOverwrite, nullptr}};
   int made = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const bool streams = c.flags != 0;
+    const bool streams = (c.flags & kStreams) != 0;
     const auto work = [&](int components, std::uint64_t& names_read) {
       const std::string source_name = "S" + std::to_string(++made);
       pl::objstore::testing::StoreWork done;
@@ -511,18 +520,22 @@ TEST_F(ProjectImportTest, AWholeAreaImportsWorkGrowsWithItsComponents) {
       Told().clear();
       const std::uint64_t before = pl::lists::StrListReads();
       done = pl::objstore::testing::WorkOf([&] {
-        EXPECT_EQ(target->ImportComponent(kLocation, kDemoArea, kDemoArea, nullptr, nullptr, nullptr,
+        EXPECT_EQ(target->ImportComponent(kLocation, kDemoArea, c.target_area, nullptr, nullptr, nullptr,
                                           source_name.c_str(), kDemoScenario, c.flags, 0, 0),
                   1);
       });
       names_read = pl::lists::StrListReads() - before;
-      EXPECT_EQ(Told().size(), static_cast<std::size_t>(streams ? 2 * components + 1 : components));
+      const int areas_told = c.target_area == nullptr ? 1 : 0;
+      EXPECT_EQ(Told().size(), static_cast<std::size_t>((streams ? 2 * components + 1 : components) + areas_told));
+      CStrList areas;
+      target->GetAreas(areas, 0);
+      EXPECT_EQ(areas.GetLength(), 1u) << "no area made beside the target's";
       return done;
     };
     std::uint64_t names_read[2] = {};
     const pl::objstore::testing::StoreWork smaller = work(20, names_read[0]);
     EXPECT_TRUE(pl::objstore::testing::GrowsLinearly(smaller, work(200, names_read[1])));
-    EXPECT_LE(names_read[1], pl::objstore::testing::kMaxGrowth * std::max<std::uint64_t>(names_read[0], 1))
+    EXPECT_LE(names_read[1], kMaxNamesGrowth * std::max<std::uint64_t>(names_read[0], 1))
         << "names read " << names_read[0] << " -> " << names_read[1];
   }
 }
