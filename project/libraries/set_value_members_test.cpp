@@ -135,7 +135,7 @@ class SetValueMembersTest : public pl::objecttree::testing::ObjectTreeTest {
 
   std::vector<Member> Members() {
     std::vector<Member> members;
-    const auto config = [this](unsigned long class_id) {
+    const auto config = [](unsigned long class_id) {
       return std::make_unique<CplProjectConfig>(0, class_id, nullptr, nullptr, "P1", "BaseCase", 0, nullptr);
     };
     members.push_back(
@@ -203,8 +203,9 @@ class SetValueMembersTest : public pl::objecttree::testing::ObjectTreeTest {
                          return entry ? ValueOf(*entry, slot.c_str()) : "<no entry>";
                        }});
     // An item's name is its key on the card that names it.
-    for (const auto& [code, what] : {std::pair{"Y", "an equipment-model item's constructor"},
-                                     std::pair{"LIB", "a unit-cost item's constructor"}}) {
+    for (const auto& [card_code, what] : {std::pair{"Y", "an equipment-model item's constructor"},
+                                          std::pair{"LIB", "a unit-cost item's constructor"}}) {
+      const char* code = card_code;
       const auto columns = pl::decks::ItemNameColumns(pl::decks::CodeCard(code).text);
       if (!columns) continue;
       const bool unit_cost = std::string(code) == "LIB";
