@@ -31,6 +31,7 @@ namespace {
 using namespace std::chrono_literals;
 using pl::fs::testing::GetFile;
 using pl::fs::testing::RunInChildWithin;
+using pl::fs::testing::WaitingChild;
 using pl::process::ComputerName;
 using pl::process::CurrentUserName;
 using pl::fs::testing::PutFile;
@@ -261,35 +262,8 @@ TEST_F(LockTest, StandingTellsThisInstallationsCheckoutFromEveryOtherLock) {
       return PlRegSetInstallDir("ProjectsDir", cache_.c_str()) == 1 ? answer : 3;
     });
   };
-  // A child holding the lock `take` took until the object goes.
-  struct HeldInChild {
-    explicit HeldInChild(const std::function<int()>& take) {
-      int ready[2];
-      if (::pipe(ready) != 0 || ::pipe(release_) != 0) return;
-      child_ = ::fork();
-      if (child_ == 0) {
-        ::close(ready[0]);
-        ::close(release_[1]);
-        char byte = static_cast<char>(take());
-        if (::write(ready[1], &byte, 1) != 1) ::_exit(2);
-        ::read(release_[0], &byte, 1);
-        ::_exit(0);
-      }
-      ::close(ready[1]);
-      ::close(release_[0]);
-      char taken = 0;
-      taken_ = ::read(ready[0], &taken, 1) == 1 && taken == 1;
-      ::close(ready[0]);
-    }
-    ~HeldInChild() {
-      ::close(release_[1]);
-      if (child_ > 0) ::waitpid(child_, nullptr, 0);
-    }
-    int release_[2] = {-1, -1};
-    pid_t child_ = -1;
-    bool taken_ = false;
-  };
-  std::unique_ptr<HeldInChild> held;
+  // A child holding the lock it took until the object goes.
+  std::unique_ptr<WaitingChild> held;
   const struct {
     const char* lock;
     std::function<void()> leave;
@@ -306,14 +280,14 @@ TEST_F(LockTest, StandingTellsThisInstallationsCheckoutFromEveryOtherLock) {
        ScenarioLockStanding::kUnfinished},
       {"a checkout another process of this installation holds",
        [&] {
-         held = std::make_unique<HeldInChild>([] { return LockScenario("P1", "Base", kMine); });
-         ASSERT_TRUE(held->taken_);
+         held = std::make_unique<WaitingChild>([] { return LockScenario("P1", "Base", kMine); });
+         ASSERT_EQ(held->answer(), 1);
        },
        ScenarioLockStanding::kBusy},
       {"a checkout under way in another process",
        [&] {
-         held = std::make_unique<HeldInChild>([] { return TakeScenarioLock("P1", "Base", kMine); });
-         ASSERT_TRUE(held->taken_);
+         held = std::make_unique<WaitingChild>([] { return TakeScenarioLock("P1", "Base", kMine); });
+         ASSERT_EQ(held->answer(), 1);
        },
        ScenarioLockStanding::kBusy},
       {"a lock this installation took with another number",

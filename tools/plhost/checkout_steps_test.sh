@@ -16,14 +16,12 @@
 #     same installation is refused as busy, not as someone else's.
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
-second=$(mktemp -d --suffix=.home)
 pid=
+share_archive
 trap '[[ -n $pid ]] && kill -9 "$pid" 2>/dev/null; rm -rf "$home" "$second"' EXIT
 on=(--project P1 --scenario BaseCase)
 archived=$home/archive/P1/BaseCase
 
-first() { "$plhost" --home "$home" "$@"; }
-other() { "$plhost" --home "$second" "$@"; }
 peer_of() { [[ $1 == first ]] && echo other || echo first; }
 remark() { "$1" config show "${on[@]}" --class 2251 2>&1 | sed -n 's/^Remarks value "\([^"]*\)".*/\1/p'; }
 archive_digest() { scenario_digests "$archived" | cut -d' ' -f2; }
@@ -34,10 +32,6 @@ work() {
   "$1" config set "${on[@]}" --class 2251 "Remarks=$2" >/dev/null 2>&1 || fail "$1: its config set was refused"
   "$1" scenario archive "${on[@]}" >/dev/null 2>&1 || fail "$1: its archive was refused"
 }
-
-first install >/dev/null
-other install >/dev/null
-sed -i "s|^\"ProjectArchiveDir\"=.*|\"ProjectArchiveDir\"=\"$home/archive\"|" "$second/settings.txt"
 
 # The steps of a checkout, counted on a scenario of its own (a counting run
 # checks out whole).

@@ -122,6 +122,23 @@ held_at() {
   fail "the host neither held at step $n nor ended within a minute: $*"
 }
 
+# share_archive: a second installation in `second`, removed on exit with the
+# home, installed beside the first and set to keep its scenarios in the
+# first's archive, as two homes of one user on one computer may; `first` and
+# `other` run the host in each. A test that sets a trap of its own after
+# this removes `second` in it too.
+share_archive() {
+  second=$(mktemp -d --suffix=.home)
+  trap 'rm -rf "$home" "$second"' EXIT
+  first() { "$plhost" --home "$home" "$@"; }
+  other() { "$plhost" --home "$second" "$@"; }
+  first install >/dev/null
+  other install >/dev/null
+  local shared="\"ProjectArchiveDir\"=\"$home/archive\""
+  sed -i "s|^\"ProjectArchiveDir\"=.*|$shared|" "$second/settings.txt"
+  grep -qxF -- "$shared" "$second/settings.txt" || fail "share_archive: the second home keeps its own archive"
+}
+
 # The reader of dump_scenario and scenario_digests.
 scenario_dump_py=$(
   cat <<'PY'

@@ -10,17 +10,9 @@
 # that does not exist say so, naming it.
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
-second=$(mktemp -d --suffix=.home)
-trap 'rm -rf "$home" "$second"' EXIT
+share_archive
 testdata=$(dirname "$0")/testdata
 on=(--project P1 --scenario BaseCase)
-
-first() { "$plhost" --home "$home" "$@"; }
-other() { "$plhost" --home "$second" "$@"; }
-
-first install >/dev/null
-other install >/dev/null
-sed -i "s|^\"ProjectArchiveDir\"=.*|\"ProjectArchiveDir\"=\"$home/archive\"|" "$second/settings.txt"
 
 # The second installation's files for the writers, and a cached copy of P1
 # of its own, checked out and released before the first takes it.

@@ -12,16 +12,9 @@
 # is named; neither changes anything.
 set -euo pipefail
 source "$(dirname "$0")/host_test_lib.sh" "$1"
-second=$(mktemp -d --suffix=.home)
-trap 'rm -rf "$home" "$second"' EXIT
+share_archive
 on=(--project P1 --scenario BaseCase)
 
-first() { "$plhost" --home "$home" "$@"; }
-other() { "$plhost" --home "$second" "$@"; }
-
-first install >/dev/null
-other install >/dev/null
-sed -i "s|^\"ProjectArchiveDir\"=.*|\"ProjectArchiveDir\"=\"$home/archive\"|" "$second/settings.txt"
 first project create-demo --project Q --components 1 >/dev/null 2>&1
 lock=$home/archive/P1/BaseCase/PROJECT.LCK
 cached=$home/cache/projects/P1/BaseCase
