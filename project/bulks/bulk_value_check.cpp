@@ -1,7 +1,6 @@
 #include "project/bulks/bulk_value_check.h"
 
 #include "platform/base/generic_object.h"
-#include "platform/ui/text_output.h"
 #include "project/bulks/installation_bulk.h"
 #include "project/bulks/installation_bulk_set.h"
 #include "project/core/install_bulk_classes.h"
@@ -41,12 +40,6 @@ std::optional<std::string> NewBulkEntryValuesMisread(CplInstallationBulkSet& set
   CplTemplate* slot_template = BulkTemplateOf(entry);
   if (slot_template == nullptr) return std::nullopt;
   return pl::decks::SetValuesMisread(entry, entry_class, slot_template, names, values, facets);
-}
-
-bool RefusedAsMisread(const std::optional<std::string>& misread, const char* owner) {
-  if (!misread) return false;
-  pl::ui::WriteText(std::string(owner != nullptr ? owner : "") + ": the value " + *misread + ". Nothing is written.\n");
-  return true;
 }
 
 }  // namespace pl::bulks

@@ -25,8 +25,4 @@ PL_EXPORT std::optional<std::string> BulkValuesMisread(CplInstallationBulk& bulk
 PL_EXPORT std::optional<std::string> NewBulkEntryValuesMisread(CplInstallationBulkSet& set, CStrList& names,
                                                                CStrList& values, CStrList* facets);
 
-// Says `misread` of the bulk `owner` on the text output; true when there
-// is one, and the caller then writes nothing.
-bool RefusedAsMisread(const std::optional<std::string>& misread, const char* owner);
-
 }  // namespace pl::bulks

@@ -10,6 +10,7 @@
 #include "project/core/install_bulk_classes.h"
 #include "project/core/linked_grid.h"
 #include "project/core/whole_change.h"
+#include "project/decks/set_value_cards.h"
 
 int CplInstallationBulkSet::SaveData(int count, CStrList& names, CStrList& values, CStrList& facets,
                                      CStrList* entry_names) {
@@ -23,7 +24,7 @@ int CplInstallationBulkSet::SaveData(int count, CStrList& names, CStrList& value
     for (int i = 0; i < count; ++i) {
       pl::core::LinkedGrid::Column column;
       if (!grid.Get(static_cast<unsigned long>(i), column)) continue;
-      if (pl::bulks::RefusedAsMisread(
+      if (pl::decks::RefusedAsMisread(
               pl::bulks::NewBulkEntryValuesMisread(*this, column.names, column.values, &column.third), ObjectName())) {
         return 0;
       }

@@ -16,6 +16,7 @@
 #include "project/core/install_bulk_classes.h"
 #include "project/decks/create_cards.h"
 #include "project/decks/object_cards.h"
+#include "project/decks/set_value_cards.h"
 #include "project/templates/cpl_template.h"
 
 namespace {
@@ -174,7 +175,7 @@ int CplProjectConfig::SaveData(unsigned long mode, CStrList& names, CStrList& va
   if (!IsFileBacked(id)) {
     if (mode != 1) return 0;
     // A value its card would not read back is refused before anything is written.
-    if (pl::config::RefusedAsMisread(pl::config::ConfigValuesMisread(*this, names, values, units), ObjectName())) {
+    if (pl::decks::RefusedAsMisread(pl::config::ConfigValuesMisread(*this, names, values, units), ObjectName())) {
       return 0;
     }
     return UnLoadAllSlots(names, values, units, 0, 0);

@@ -1,7 +1,6 @@
 #include "project/config/set_value_check.h"
 
 #include "platform/base/generic_object.h"
-#include "platform/ui/text_output.h"
 #include "project/config/area_config_item.h"
 #include "project/config/config_item.h"
 #include "project/config/config_object.h"
@@ -92,12 +91,6 @@ std::optional<std::string> NewEntryValuesMisread(CplProjectConfig& set, CStrList
   CplGenericObjectInMemory nothing(set.UserInstance(), set.FnWithPath().c_str());
   nothing.SetObjectName(set.ObjectName());
   return pl::decks::SetValuesMisread(nothing, entry_class, entry_template, names, values, &units);
-}
-
-bool RefusedAsMisread(const std::optional<std::string>& misread, std::string_view owner) {
-  if (!misread) return false;
-  pl::ui::WriteText(std::string(owner) + ": the value " + *misread + ". Nothing is written.\n");
-  return true;
 }
 
 }  // namespace pl::config

@@ -8,7 +8,6 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "platform/export.h"
 #include "platform/lists/str_list.h"
@@ -38,10 +37,5 @@ PL_EXPORT std::optional<std::string> NewEntryValuesMisread(CplProjectConfig& set
 // index sets included) and their class in `entry_class`; null (class 0)
 // when there is none.
 PL_EXPORT CplTemplate* EntryTemplateOf(CplProjectConfig& set, unsigned long& entry_class);
-
-// Says a value `misread` of `owner` on the text output ("<owner>: the value
-// ... Nothing is written."); true when there is one, and the caller then
-// writes nothing.
-PL_EXPORT bool RefusedAsMisread(const std::optional<std::string>& misread, std::string_view owner);
 
 }  // namespace pl::config
