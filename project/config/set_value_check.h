@@ -17,10 +17,21 @@ class CplTemplate;
 
 namespace pl::config {
 
-// The class whose cards a configuration object of class `class_id` writes:
-// the standard-basis input classes are laid out as the standard basis's
-// cards (2326); every other class writes its own.
-unsigned long CardClassOf(unsigned long class_id);
+// Lays the cards of `config` out by the class they are written as for the
+// life of the holder: the standard-basis input classes as the standard
+// basis's cards (2326), every other class as its own. The object has that
+// class meanwhile, and its own again on every way out.
+class CardClassHolder {
+ public:
+  explicit CardClassHolder(CplProjectConfig& config);
+  ~CardClassHolder();
+  CardClassHolder(const CardClassHolder&) = delete;
+  CardClassHolder& operator=(const CardClassHolder&) = delete;
+
+ private:
+  CplProjectConfig& config_;
+  unsigned long own_;
+};
 
 // What the cards of `config` (a configuration object, an item or entry of
 // a set, an area's item) would not read back of the values `names` =
