@@ -4,6 +4,7 @@
 #include "project/bulks/installation_bulk.h"
 #include "project/bulks/installation_bulk_set.h"
 #include "project/core/install_bulk_classes.h"
+#include "project/core/linked_grid.h"
 #include "project/decks/set_value_cards.h"
 #include "project/templates/cpl_template_list.h"
 
@@ -40,6 +41,16 @@ std::optional<std::string> NewBulkEntryValuesMisread(CplInstallationBulkSet& set
   CplTemplate* slot_template = BulkTemplateOf(entry);
   if (slot_template == nullptr) return std::nullopt;
   return pl::decks::SetValuesMisread(entry, entry_class, slot_template, names, values, facets);
+}
+
+std::optional<std::string> NewBulkEntriesValuesMisread(CplInstallationBulkSet& set, pl::core::LinkedGrid& grid,
+                                                       int count) {
+  for (int i = 0; i < count; ++i) {
+    pl::core::LinkedGrid::Column column;
+    if (!grid.Get(static_cast<unsigned long>(i), column)) continue;
+    if (auto misread = NewBulkEntryValuesMisread(set, column.names, column.values, &column.third)) return misread;
+  }
+  return std::nullopt;
 }
 
 }  // namespace pl::bulks

@@ -89,14 +89,7 @@ int CplInstallationBulk::SaveColumns(int count, CStrList& names, CStrList& value
   if (!set) return 0;
   // A column holding a value its entry's cards would not read back is
   // refused before any column is written.
-  for (int i = 0; i < count; ++i) {
-    pl::core::LinkedGrid::Column column;
-    if (!grid.Get(i, column)) continue;
-    if (pl::decks::RefusedAsMisread(
-            pl::bulks::NewBulkEntryValuesMisread(*set, column.names, column.values, &column.third), ObjectName())) {
-      return 0;
-    }
-  }
+  if (pl::decks::RefusedAsMisread(pl::bulks::NewBulkEntriesValuesMisread(*set, grid, count), ObjectName())) return 0;
   int result = 0;
   std::string column_name;
   for (int i = 0; i < count; ++i) {
