@@ -1,10 +1,10 @@
 #include "project/bulks/bulk_value_check.h"
 
 #include "platform/base/generic_object.h"
-#include "platform/ui/text_output.h"
 #include "project/bulks/installation_bulk.h"
 #include "project/bulks/installation_bulk_set.h"
 #include "project/core/install_bulk_classes.h"
+#include "project/core/linked_grid.h"
 #include "project/decks/set_value_cards.h"
 #include "project/templates/cpl_template_list.h"
 
@@ -43,10 +43,14 @@ std::optional<std::string> NewBulkEntryValuesMisread(CplInstallationBulkSet& set
   return pl::decks::SetValuesMisread(entry, entry_class, slot_template, names, values, facets);
 }
 
-bool RefusedAsMisread(const std::optional<std::string>& misread, const char* owner) {
-  if (!misread) return false;
-  pl::ui::WriteText(std::string(owner != nullptr ? owner : "") + ": the value " + *misread + ". Nothing is written.\n");
-  return true;
+std::optional<std::string> NewBulkEntriesValuesMisread(CplInstallationBulkSet& set, pl::core::LinkedGrid& grid,
+                                                       int count) {
+  for (int i = 0; i < count; ++i) {
+    pl::core::LinkedGrid::Column column;
+    if (!grid.Get(static_cast<unsigned long>(i), column)) continue;
+    if (auto misread = NewBulkEntryValuesMisread(set, column.names, column.values, &column.third)) return misread;
+  }
+  return std::nullopt;
 }
 
 }  // namespace pl::bulks

@@ -13,6 +13,10 @@
 class CplInstallationBulk;
 class CplInstallationBulkSet;
 
+namespace pl::core {
+class LinkedGrid;
+}
+
 namespace pl::bulks {
 
 // What the cards of `bulk` (a single bulk or an entry of a set) would not
@@ -24,9 +28,9 @@ PL_EXPORT std::optional<std::string> BulkValuesMisread(CplInstallationBulk& bulk
 // The same for a new entry of `set`, made from nothing but those values.
 PL_EXPORT std::optional<std::string> NewBulkEntryValuesMisread(CplInstallationBulkSet& set, CStrList& names,
                                                                CStrList& values, CStrList* facets);
-
-// Says `misread` of the bulk `owner` on the text output; true when there
-// is one, and the caller then writes nothing.
-bool RefusedAsMisread(const std::optional<std::string>& misread, const char* owner);
+// The same for the first `count` columns of `grid`, each a new entry of
+// `set`: the first value misread.
+std::optional<std::string> NewBulkEntriesValuesMisread(CplInstallationBulkSet& set, pl::core::LinkedGrid& grid,
+                                                       int count);
 
 }  // namespace pl::bulks

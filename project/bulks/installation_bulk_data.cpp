@@ -11,6 +11,7 @@
 #include "project/core/cpl_gui_lib.h"
 #include "project/core/linked_grid.h"
 #include "project/core/whole_change.h"
+#include "project/decks/set_value_cards.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ int CplInstallationBulk::SaveData(int count, CStrList& names, CStrList& values, 
   if (count != 1) return SaveColumns(count, names, values, facets, entry_names);
   if (ClassId() == kCivil) AlignCivilValues(names, values, facets);
   // A value its card would not read back is refused before anything is written.
-  if (pl::bulks::RefusedAsMisread(pl::bulks::BulkValuesMisread(*this, names, values, &facets), ObjectName())) return 0;
+  if (pl::decks::RefusedAsMisread(pl::bulks::BulkValuesMisread(*this, names, values, &facets), ObjectName())) return 0;
   return UnLoadAllSlots(names, values, facets, 0, 0);
 }
 
@@ -88,14 +89,7 @@ int CplInstallationBulk::SaveColumns(int count, CStrList& names, CStrList& value
   if (!set) return 0;
   // A column holding a value its entry's cards would not read back is
   // refused before any column is written.
-  for (int i = 0; i < count; ++i) {
-    pl::core::LinkedGrid::Column column;
-    if (!grid.Get(i, column)) continue;
-    if (pl::bulks::RefusedAsMisread(
-            pl::bulks::NewBulkEntryValuesMisread(*set, column.names, column.values, &column.third), ObjectName())) {
-      return 0;
-    }
-  }
+  if (pl::decks::RefusedAsMisread(pl::bulks::NewBulkEntriesValuesMisread(*set, grid, count), ObjectName())) return 0;
   int result = 0;
   std::string column_name;
   for (int i = 0; i < count; ++i) {

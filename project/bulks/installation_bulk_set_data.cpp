@@ -10,6 +10,7 @@
 #include "project/core/install_bulk_classes.h"
 #include "project/core/linked_grid.h"
 #include "project/core/whole_change.h"
+#include "project/decks/set_value_cards.h"
 
 int CplInstallationBulkSet::SaveData(int count, CStrList& names, CStrList& values, CStrList& facets,
                                      CStrList* entry_names) {
@@ -20,14 +21,7 @@ int CplInstallationBulkSet::SaveData(int count, CStrList& names, CStrList& value
   // So is a column holding a value its entry's cards would not read back.
   {
     pl::core::LinkedGrid grid(names, values, facets);
-    for (int i = 0; i < count; ++i) {
-      pl::core::LinkedGrid::Column column;
-      if (!grid.Get(static_cast<unsigned long>(i), column)) continue;
-      if (pl::bulks::RefusedAsMisread(
-              pl::bulks::NewBulkEntryValuesMisread(*this, column.names, column.values, &column.third), ObjectName())) {
-        return 0;
-      }
-    }
+    if (pl::decks::RefusedAsMisread(pl::bulks::NewBulkEntriesValuesMisread(*this, grid, count), ObjectName())) return 0;
   }
   // The old entries and the new are one change: killed or failing half
   // way, the save leaves the old entries, never some of each.

@@ -7,6 +7,7 @@
 #include "project/core/object_file_slots.h"
 #include "project/core/object_file_use.h"
 #include "project/core/unit_system.h"
+#include "project/decks/set_value_cards.h"
 #include "project/objecttree/object_files.h"
 #include "project/objecttree/project_object.h"
 
@@ -74,7 +75,7 @@ int CplAreaConfigItem::SaveData(unsigned long mode, CStrList& names, CStrList& v
                                 CStrList* /*optional*/) {
   if (mode != 1) return 0;
   // A value its card would not read back is refused before anything is written.
-  if (pl::config::RefusedAsMisread(pl::config::ConfigValuesMisread(*this, names, values, units), ObjectName())) {
+  if (pl::decks::RefusedAsMisread(pl::config::ConfigValuesMisread(*this, names, values, units), ObjectName())) {
     return 0;
   }
   return UnLoadAllSlots(names, values, units, 0, 0);

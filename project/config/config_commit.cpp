@@ -1,5 +1,4 @@
 // Commit by class, cards and the editors' exchange of CplProjectConfig.
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "project/core/install_bulk_classes.h"
 #include "project/decks/create_cards.h"
 #include "project/decks/object_cards.h"
+#include "project/decks/set_value_cards.h"
 #include "project/templates/cpl_template.h"
 
 namespace {
@@ -37,22 +37,6 @@ bool IsFileBacked(unsigned long id) {
          pl::classes::IsTextFileSetClass(id) != 0 || pl::bulks::IsInstallBulkFlatFileClass(id) != 0 ||
          pl::bulks::IsInstallBulkSetFlatFileClass(id) != 0;
 }
-
-// Sets the object's class for the life of the holder and restores it on
-// every way out.
-class ClassIdOverride {
- public:
-  ClassIdOverride(CplProjectConfig& config, unsigned long class_id) : config_(config), old_(config.ClassId()) {
-    config_.SetClassId(class_id);
-  }
-  ~ClassIdOverride() { config_.SetClassId(old_); }
-  ClassIdOverride(const ClassIdOverride&) = delete;
-  ClassIdOverride& operator=(const ClassIdOverride&) = delete;
-
- private:
-  CplProjectConfig& config_;
-  unsigned long old_;
-};
 
 // The remark lines of a "Remarks" value: a list's entries or a text's lines.
 bool RemarkLines(const CplSlot& value, std::vector<std::string>& lines) {
@@ -142,10 +126,7 @@ int CplProjectConfig::writeC() {
     return pl::decks::SetObjectCardsForSlot(FnWithPath().c_str(), ObjectName(), deck.c_str(), card_slot);
   }
 
-  std::unique_ptr<ClassIdOverride> as_standard_basis;
-  if (const unsigned long card_class = pl::config::CardClassOf(ClassId()); card_class != ClassId()) {
-    as_standard_basis = std::make_unique<ClassIdOverride>(*this, card_class);
-  }
+  const pl::config::CardClassHolder laid_out(*this);
   CplTemplate slot_template(this, 0);
   if (slot_template.IsValid() == 0) return 0;
   std::string deck;
@@ -174,7 +155,7 @@ int CplProjectConfig::SaveData(unsigned long mode, CStrList& names, CStrList& va
   if (!IsFileBacked(id)) {
     if (mode != 1) return 0;
     // A value its card would not read back is refused before anything is written.
-    if (pl::config::RefusedAsMisread(pl::config::ConfigValuesMisread(*this, names, values, units), ObjectName())) {
+    if (pl::decks::RefusedAsMisread(pl::config::ConfigValuesMisread(*this, names, values, units), ObjectName())) {
       return 0;
     }
     return UnLoadAllSlots(names, values, units, 0, 0);

@@ -12,6 +12,7 @@
 #include "project/config/set_value_check.h"
 #include "project/core/class_tests.h"
 #include "project/core/text_tests.h"
+#include "project/decks/set_value_cards.h"
 #include "project/objecttree/object_files.h"
 #include "project/templates/converted_value.h"
 
@@ -227,7 +228,7 @@ int CplProjectConfigItem::SaveData(unsigned long mode, CStrList& names, CStrList
   }
   if (mode != 1) return 0;
   // A value its card would not read back is refused before anything is written.
-  if (pl::config::RefusedAsMisread(pl::config::ConfigValuesMisread(*this, names, values, units), ObjectName())) {
+  if (pl::decks::RefusedAsMisread(pl::config::ConfigValuesMisread(*this, names, values, units), ObjectName())) {
     return 0;
   }
   return UnLoadAllSlots(names, values, units, flag);

@@ -20,6 +20,7 @@
 #include "project/core/cpl_gui_lib.h"
 #include "project/core/linked_grid.h"
 #include "project/core/whole_change.h"
+#include "project/decks/set_value_cards.h"
 #include "project/templates/cpl_template_list.h"
 
 namespace {
@@ -108,8 +109,8 @@ bool RefusesAColumn(CplProjectConfigItemSet& set, LinkedGrid& grid, unsigned lon
   for (unsigned long i = 0; i < count; ++i) {
     LinkedGrid::Column column;
     if (!grid.Get(i, column)) continue;
-    if (pl::config::RefusedAsMisread(pl::config::NewEntryValuesMisread(set, column.names, column.values, column.third),
-                                     set.ObjectName())) {
+    if (pl::decks::RefusedAsMisread(pl::config::NewEntryValuesMisread(set, column.names, column.values, column.third),
+                                    set.ObjectName())) {
       return true;
     }
   }

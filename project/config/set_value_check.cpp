@@ -1,7 +1,6 @@
 #include "project/config/set_value_check.h"
 
 #include "platform/base/generic_object.h"
-#include "platform/ui/text_output.h"
 #include "project/config/area_config_item.h"
 #include "project/config/config_item.h"
 #include "project/config/config_object.h"
@@ -26,28 +25,19 @@ bool LaidOutByTemplate(unsigned long id) {
          pl::bulks::IsInstallBulkFlatFileClass(id) == 0 && pl::bulks::IsInstallBulkSetFlatFileClass(id) == 0;
 }
 
-// The class a writer lays an object's cards out by, for the time of the
-// holder.
-class CardClass {
- public:
-  CardClass(CplProjectConfig& config, unsigned long class_id) : config_(config), old_(config.ClassId()) {
-    config_.SetClassId(class_id);
-  }
-  ~CardClass() { config_.SetClassId(old_); }
-  CardClass(const CardClass&) = delete;
-  CardClass& operator=(const CardClass&) = delete;
-
- private:
-  CplProjectConfig& config_;
-  unsigned long old_;
-};
-
-}  // namespace
-
+// The class whose cards a configuration object of class `class_id` writes.
 unsigned long CardClassOf(unsigned long class_id) {
   const bool standard_basis = class_id == 2419 || class_id == 2219 || class_id == 2206 || class_id == 2230;
   return standard_basis ? kStandardBasisCardsClass : class_id;
 }
+
+}  // namespace
+
+CardClassHolder::CardClassHolder(CplProjectConfig& config) : config_(config), own_(config.ClassId()) {
+  config_.SetClassId(CardClassOf(own_));
+}
+
+CardClassHolder::~CardClassHolder() { config_.SetClassId(own_); }
 
 std::optional<std::string> ConfigValuesMisread(CplProjectConfig& config, CStrList& names, CStrList& values,
                                                CStrList& units) {
@@ -60,11 +50,10 @@ std::optional<std::string> ConfigValuesMisread(CplProjectConfig& config, CStrLis
     if (CplTemplateList::GetATemplate(&config, &item_template) == 0 || item_template == nullptr) return std::nullopt;
     return pl::decks::SetValuesMisread(config, id, item_template, names, values, &units);
   }
-  const unsigned long card_class = CardClassOf(id);
-  const CardClass laid_out(config, card_class);
+  const CardClassHolder laid_out(config);
   CplTemplate slot_template(&config, 0);
   if (slot_template.IsValid() == 0) return std::nullopt;
-  return pl::decks::SetValuesMisread(config, card_class, &slot_template, names, values, &units);
+  return pl::decks::SetValuesMisread(config, config.ClassId(), &slot_template, names, values, &units);
 }
 
 CplTemplate* EntryTemplateOf(CplProjectConfig& set, unsigned long& entry_class) {
@@ -92,12 +81,6 @@ std::optional<std::string> NewEntryValuesMisread(CplProjectConfig& set, CStrList
   CplGenericObjectInMemory nothing(set.UserInstance(), set.FnWithPath().c_str());
   nothing.SetObjectName(set.ObjectName());
   return pl::decks::SetValuesMisread(nothing, entry_class, entry_template, names, values, &units);
-}
-
-bool RefusedAsMisread(const std::optional<std::string>& misread, std::string_view owner) {
-  if (!misread) return false;
-  pl::ui::WriteText(std::string(owner) + ": the value " + *misread + ". Nothing is written.\n");
-  return true;
 }
 
 }  // namespace pl::config

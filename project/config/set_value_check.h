@@ -8,7 +8,6 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "platform/export.h"
 #include "platform/lists/str_list.h"
@@ -18,10 +17,21 @@ class CplTemplate;
 
 namespace pl::config {
 
-// The class whose cards a configuration object of class `class_id` writes:
-// the standard-basis input classes are laid out as the standard basis's
-// cards (2326); every other class writes its own.
-unsigned long CardClassOf(unsigned long class_id);
+// Lays the cards of `config` out by the class they are written as for the
+// life of the holder: the standard-basis input classes as the standard
+// basis's cards (2326), every other class as its own. The object has that
+// class meanwhile, and its own again on every way out.
+class CardClassHolder {
+ public:
+  explicit CardClassHolder(CplProjectConfig& config);
+  ~CardClassHolder();
+  CardClassHolder(const CardClassHolder&) = delete;
+  CardClassHolder& operator=(const CardClassHolder&) = delete;
+
+ private:
+  CplProjectConfig& config_;
+  unsigned long own_;
+};
 
 // What the cards of `config` (a configuration object, an item or entry of
 // a set, an area's item) would not read back of the values `names` =
@@ -38,10 +48,5 @@ PL_EXPORT std::optional<std::string> NewEntryValuesMisread(CplProjectConfig& set
 // index sets included) and their class in `entry_class`; null (class 0)
 // when there is none.
 PL_EXPORT CplTemplate* EntryTemplateOf(CplProjectConfig& set, unsigned long& entry_class);
-
-// Says a value `misread` of `owner` on the text output ("<owner>: the value
-// ... Nothing is written."); true when there is one, and the caller then
-// writes nothing.
-PL_EXPORT bool RefusedAsMisread(const std::optional<std::string>& misread, std::string_view owner);
 
 }  // namespace pl::config

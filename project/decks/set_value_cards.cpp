@@ -7,6 +7,7 @@
 #include "platform/base/value_object.h"
 #include "platform/lists/str_list.h"
 #include "platform/objstore/text_form.h"
+#include "platform/ui/text_output.h"
 #include "platform/util/number_field.h"
 #include "project/decks/card_texts.h"
 #include "project/decks/card_writers.h"
@@ -138,6 +139,12 @@ std::optional<std::string> SetValuesMisread(CplValueObject& object, unsigned lon
   SetValueWatch shown(names.Texts());
   WriteObjectDeck(copy, slot_template);
   return shown.Take();
+}
+
+bool RefusedAsMisread(const std::optional<std::string>& misread, std::string_view owner) {
+  if (!misread) return false;
+  pl::ui::WriteText(std::string(owner) + ": the value " + *misread + ". Nothing is written.\n");
+  return true;
 }
 
 void SetValueFields::Placed(const Cards& cards, std::size_t k, std::string_view slot, const CplSlot& value,

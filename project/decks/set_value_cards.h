@@ -56,6 +56,11 @@ PL_EXPORT std::optional<std::string> SetValuesMisread(CplValueObject& object, un
                                                       CplTemplate* slot_template, CStrList& names, CStrList& values,
                                                       CStrList* units);
 
+// Says `misread` of the object `owner` on the module's text output
+// ("<owner>: the value ... Nothing is written."); true when there is one,
+// and the caller then writes nothing.
+PL_EXPORT bool RefusedAsMisread(const std::optional<std::string>& misread, std::string_view owner);
+
 // The fields of watched slots a deck writer placed, checked once the deck's
 // cards are complete; the first that does not read back is noted for the
 // watch. Holds nothing while no watch lives.

@@ -89,19 +89,20 @@ std::string ProjectCurrencyOfItem(const CplProjectObject& item) {
 
 }  // namespace
 
-// A name its "Y" card would cut makes nothing and leaves the item invalid.
+// A name its "Y" card would cut makes nothing and leaves the item invalid;
+// an item stored under such a name still opens.
 CplEMLObject::CplEMLObject(const char* name, CplProjectObject& parent, int create)
     : CplLibraryObject(
           name, kEmlItemClass, parent,
           pl::libraries::CreateUnlessNameMisread(kEmlNamingCard, pl::libraries::CardNameOf(name, false), create)) {
-  if (pl::libraries::NameMisread(kEmlNamingCard, pl::libraries::CardNameOf(name, false))) SetValid(0);
+  if (pl::libraries::NameRefused(kEmlNamingCard, pl::libraries::CardNameOf(name, false), create)) SetValid(0);
 }
 
 CplEMLObject::CplEMLObject(const char* name, const char* model, CplProjectObject& parent, int create)
     : CplLibraryObject(
           name, kEmlItemClass, model, parent,
           pl::libraries::CreateUnlessNameMisread(kEmlNamingCard, pl::libraries::CardNameOf(name, true), create)) {
-  if (pl::libraries::NameMisread(kEmlNamingCard, pl::libraries::CardNameOf(name, true))) SetValid(0);
+  if (pl::libraries::NameRefused(kEmlNamingCard, pl::libraries::CardNameOf(name, true), create)) SetValid(0);
 }
 
 CplEMLObject::~CplEMLObject() = default;

@@ -15,14 +15,15 @@ std::string_view CardNameOf(const char* name, bool model_given) {
 }
 
 int CreateUnlessNameMisread(const char* code, std::string_view card_name, int create) {
+  if (create == 0) return 0;
   const auto misread = pl::decks::ItemNameMisread(code, card_name);
   if (!misread) return create;
   pl::ui::WriteText("Library item: " + *misread + ". Nothing is made.\n");
   return 0;
 }
 
-bool NameMisread(const char* code, std::string_view card_name) {
-  return pl::decks::ItemNameMisread(code, card_name).has_value();
+bool NameRefused(const char* code, std::string_view card_name, int create) {
+  return create != 0 && pl::decks::ItemNameMisread(code, card_name).has_value();
 }
 
 }  // namespace pl::libraries

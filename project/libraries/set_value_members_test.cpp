@@ -17,6 +17,7 @@
 
 #include "platform/objstore/open_files.h"
 #include "platform/ui/text_output.h"
+#include "project/core/class_ids.h"
 #include "project/bulks/installation_bulk.h"
 #include "project/bulks/installation_bulk_set.h"
 #include "project/config/area_config_item.h"
@@ -27,7 +28,9 @@
 #include "project/decks/card_parser_array_list.h"
 #include "project/decks/card_texts.h"
 #include "project/decks/field_layout.h"
+#include "project/decks/set_value_cards.h"
 #include "project/libraries/eml_object.h"
+#include "project/libraries/library_object.h"
 #include "project/libraries/ucl_object.h"
 #include "project/objecttree/objecttree_test_support.h"
 #include "project/templates/cpl_template.h"
@@ -290,6 +293,25 @@ TEST_F(SetValueMembersTest, EveryMemberTakesAValueItsCardShowsAndRefusesOneItWou
       EXPECT_TRUE(ScenarioBytes(scenario_) == before) << "a refused value changed the scenario's files";
       EXPECT_EQ(member.read(row.field->slot).find(row.value), std::string::npos);
     }
+  }
+}
+
+// An item stored under a name its naming card would cut (made before names
+// were checked) still opens: only making such an item is refused.
+TEST_F(SetValueMembersTest, AnItemStoredUnderANameItsCardWouldCutStillOpens) {
+  for (const bool unit_cost : {false, true}) {
+    const char* code = unit_cost ? "LIB" : "Y";
+    SCOPED_TRACE(code);
+    const auto columns = pl::decks::ItemNameColumns(pl::decks::CodeCard(code).text);
+    ASSERT_TRUE(columns);
+    const std::string name(columns->second - columns->first + 2, 'N');
+    ASSERT_TRUE(pl::decks::ItemNameMisread(code, name));
+    const unsigned long class_id = unit_cost ? pl::classes::kUclItemClass : pl::classes::kEmlItemClass;
+    ASSERT_EQ(CplLibraryObject(name.c_str(), class_id, code, *area_, 1).IsValid(), 1);
+    const std::unique_ptr<CplLibraryObject> item =
+        unit_cost ? std::unique_ptr<CplLibraryObject>(new CplUCLObject(name.c_str(), code, *area_, 0))
+                  : std::unique_ptr<CplLibraryObject>(new CplEMLObject(name.c_str(), code, *area_, 0));
+    EXPECT_EQ(item->IsValid(), 1);
   }
 }
 

@@ -34,13 +34,14 @@ std::string Taken(char* copy) {
 
 }  // namespace
 
-// A name its "LIB" card would cut makes nothing and leaves the item invalid.
+// A name its "LIB" card would cut makes nothing and leaves the item invalid;
+// an item stored under such a name still opens.
 CplUCLObject::CplUCLObject(const char* name, CplProjectObject& parent, int create)
     : CplLibraryObject(
           name, kUclItemClass, parent,
           pl::libraries::CreateUnlessNameMisread(kUclNamingCard, pl::libraries::CardNameOf(name, false), create)) {
   TakeParent(parent);
-  if (pl::libraries::NameMisread(kUclNamingCard, pl::libraries::CardNameOf(name, false))) SetValid(0);
+  if (pl::libraries::NameRefused(kUclNamingCard, pl::libraries::CardNameOf(name, false), create)) SetValid(0);
 }
 
 CplUCLObject::CplUCLObject(const char* name, const char* model, CplProjectObject& parent, int create)
@@ -48,7 +49,7 @@ CplUCLObject::CplUCLObject(const char* name, const char* model, CplProjectObject
           name, kUclItemClass, model, parent,
           pl::libraries::CreateUnlessNameMisread(kUclNamingCard, pl::libraries::CardNameOf(name, true), create)) {
   TakeParent(parent);
-  if (pl::libraries::NameMisread(kUclNamingCard, pl::libraries::CardNameOf(name, true))) SetValid(0);
+  if (pl::libraries::NameRefused(kUclNamingCard, pl::libraries::CardNameOf(name, true), create)) SetValid(0);
 }
 
 CplUCLObject::~CplUCLObject() = default;

@@ -288,8 +288,6 @@ void BeginFirstUse(const ConfigOptions& options, std::optional<pl::core::WholeCh
 // Keeps what BeginFirstUse began, once the set's own change is kept.
 pl::Status KeepFirstUse(std::optional<pl::core::WholeChange>& made) { return made ? made->Keep() : pl::Status::Ok(); }
 
-// Writes the assignments into an entry of an item set (added when new),
-// commits the entry and the set, and prints the entry's cards.
 // What the cards of the entry of the set would not read back of the
 // values: the entry's own, or a new entry's.
 std::optional<std::string> EntryValuesMisread(CplProjectConfigItemSet& set, const std::string& entry, CStrList& names,
@@ -299,6 +297,8 @@ std::optional<std::string> EntryValuesMisread(CplProjectConfigItemSet& set, cons
   return pl::config::NewEntryValuesMisread(set, names, values, units);
 }
 
+// Writes the assignments into an entry of an item set (added when new),
+// commits the entry and the set, and prints the entry's cards.
 int SetEntry(const ConfigOptions& options, CStrList& names, CStrList& values, CStrList& units) {
   if (ClassObjectIsThere(options, options.class_id)) {
     CplProjectConfigItemSet set(0, options.class_id, nullptr, nullptr, nullptr, options.project.c_str(),
@@ -317,12 +317,12 @@ int SetEntry(const ConfigOptions& options, CStrList& names, CStrList& values, CS
   CplProjectConfigItemSet set(0, options.class_id, nullptr, nullptr, nullptr, options.project.c_str(),
                               options.scenario.c_str(), 1, nullptr);
   if (set.IsValid() == 0) return Fail(kSetCommand, "no item set of class " + std::to_string(options.class_id));
-  // The entry added, its values and the commits are one change: a refused
-  // one leaves nothing of it.
   // A set made by this first use is checked once made, within its change.
   if (const auto unshown = EntryValuesMisread(set, options.entry, names, values, units)) {
     return RefuseUnshownSetValue(*unshown);
   }
+  // The entry added, its values and the commits are one change: a refused
+  // one leaves nothing of it.
   pl::core::WholeChange change(set.FnWithPath());
   if (!change.ok()) return Fail(kSetCommand, StoreRefusalOr("the item set's file could not be written"));
   // An entry is found without regard to case; only a name found nowhere is added.

@@ -67,10 +67,9 @@ rows=(
   '12345.678|would be kept as 12345.68: an index keeps 2 decimals|'
   '1.055|would be kept as 1.05: an index keeps 2 decimals|'
 )
-files_of() { (cd "$scenario" && find . -type f | LC_ALL=C sort | xargs -d '\n' sha1sum); }
 for row in "${rows[@]}"; do
   IFS='|' read -r value said entry <<<"$row"
-  before=$(files_of)
+  before=$(scenario_bytes "$scenario")
   status=0
   output=$(run config indices --project Road --scenario Case1 material "210=$value" 2>&1) || status=$?
   if [[ -n $entry ]]; then
@@ -80,8 +79,8 @@ for row in "${rows[@]}"; do
   fi
   [[ $status -eq 1 ]] || fail "the index $value was taken (exit $status):" "$output"
   expect "$said" "$output"
-  [[ $(files_of) == "$before" ]] || fail "the refused index $value changed the scenario's files:" \
-    "$(diff <(echo "$before") <(files_of))"
+  [[ $(scenario_bytes "$scenario") == "$before" ]] || fail "the refused index $value changed the scenario's files:" \
+    "$(diff <(echo "$before") <(scenario_bytes "$scenario"))"
 done
 expect 'Item 1 210-210 9999.50' "$(indices material)"
 indices material 210=999999 >/dev/null

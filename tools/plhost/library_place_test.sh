@@ -56,7 +56,6 @@ done
 # equipment model item's "Y" card) is refused before anything is written,
 # the scenario's files byte for byte as they were; a name that fills them
 # is placed and reads back whole.
-files_of() { (cd "$cache" && find . -type f | LC_ALL=C sort | xargs -d '\n' sha1sum); }
 # kind | library and entry | name | the refusal's words (none: placed)
 names=(
   "ucl|UCL --ref-id C10001|PAVE-SOUTH-WEST-SECTION-000000002|the name \"PAVE-SOUTH-WEST-SECTION-000000002\" does not fit its 24 columns (card \"LIB\", columns 57 to 80: it would read back as \"PAVE-SOUTH-WEST-SECTION-\")"
@@ -68,7 +67,7 @@ names=(
 for row in "${names[@]}"; do
   IFS='|' read -r kind entry name refusal <<<"$row"
   read -r library entry <<<"$entry"
-  before=$(files_of)
+  before=$(scenario_bytes "$cache")
   status=0
   # shellcheck disable=SC2086
   output=$(place --name "$name" --library "$home/$library" $entry 2>&1) || status=$?
@@ -82,7 +81,7 @@ for row in "${names[@]}"; do
   fi
   [[ $status -eq 1 ]] || fail "$kind name $name: exit $status, expected 1" "$output"
   expect "$refusal" "$output"
-  [[ $(files_of) == "$before" ]] || fail "$kind name $name: the refusal changed the scenario's files" \
-    "$(diff <(echo "$before") <(files_of))"
+  [[ $(scenario_bytes "$cache") == "$before" ]] || fail "$kind name $name: the refusal changed the scenario's files" \
+    "$(diff <(echo "$before") <(scenario_bytes "$cache"))"
 done
 echo "library placements: ok"

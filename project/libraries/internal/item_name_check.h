@@ -1,6 +1,7 @@
 // A library item's name is its key on the card that names it ("Y" of an
 // equipment-model item, "LIB" of a unit-cost item): a name that card would
-// cut is refused before the item is made, and the item is not valid.
+// cut is refused before the item is made, and the item is not valid. An
+// item already stored under such a name still opens.
 #pragma once
 
 #include <string_view>
@@ -12,12 +13,13 @@ namespace pl::libraries {
 // name's part after its model key.
 std::string_view CardNameOf(const char* name, bool model_given);
 
-// What the constructor makes the item with: `create`, or 0 when the naming
-// card `code` would not read `card_name` back whole, which is said on the
-// module's text output.
+// What the constructor makes the item with: `create`, or 0 when it would
+// make an item that the naming card `code` would not read `card_name` back
+// whole, which is said on the module's text output.
 int CreateUnlessNameMisread(const char* code, std::string_view card_name, int create);
 
-// Whether the naming card `code` would not read `card_name` back whole.
-bool NameMisread(const char* code, std::string_view card_name);
+// Whether a constructor asked to make an item (`create` not 0) refuses
+// `card_name`, which the naming card `code` would not read back whole.
+bool NameRefused(const char* code, std::string_view card_name, int create);
 
 }  // namespace pl::libraries
