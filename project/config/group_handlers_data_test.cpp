@@ -114,22 +114,28 @@ class SampleDeckTest : public pl::project::testing::InstalledHomeTest,
     templates_.reset();
     InstalledHomeTest::TearDown();
   }
+  // The directory, telling its unit system, that holds a copy of the
+  // standard basis ("STD.aee") of the unit system's template project.
+  std::filesystem::path CopiedBasis() const {
+    const std::string unit = GetParam();
+    const std::filesystem::path basis = home_ / "basis" / unit;
+    std::filesystem::create_directories(basis);
+    const std::string project = unit == "ip" ? "US_IP" : "US_Metric";
+    std::filesystem::copy_file(InstallDir("TemplateProjectsDir") / project / "BaseCase" / "STD.aee", basis / "STD.aee");
+    return basis;
+  }
+  // The shipped sample deck of the unit system.
+  static std::filesystem::path SampleDeck() {
+    return InstallDir("CustomExternalIndirectsDir").parent_path() / "standard_basis" / GetParam() / "SAMPLE.TXT";
+  }
   std::unique_ptr<CplTemplateList> templates_;
 };
 
 INSTANTIATE_TEST_SUITE_P(UnitSystems, SampleDeckTest, ::testing::Values("ip", "met"));
 
 TEST_P(SampleDeckTest, ImportsIntoEverySetAndObjectOfItsGroups) {
-  const std::string unit = GetParam();
-  const std::string project = unit == "ip" ? "US_IP" : "US_Metric";
-  // The standard basis of the template project, in a directory that tells
-  // its unit system.
-  const std::filesystem::path basis = home_ / "basis" / unit;
-  std::filesystem::create_directories(basis);
-  std::filesystem::copy_file(InstallDir("TemplateProjectsDir") / project / "BaseCase" / "STD.aee", basis / "STD.aee");
-  const std::string std_file = (basis / "STD").string();
-  const std::string deck =
-      (InstallDir("CustomExternalIndirectsDir").parent_path() / "standard_basis" / unit / "SAMPLE.TXT").string();
+  const std::string std_file = (CopiedBasis() / "STD").string();
+  const std::string deck = SampleDeck().string();
   ASSERT_TRUE(std::filesystem::exists(deck)) << deck;
 
   ASSERT_EQ(ImportSTDSpecs(deck.c_str(), PL_SPECS_CST, std_file.c_str(), nullptr, nullptr), 1);
@@ -191,18 +197,13 @@ TEST_P(SampleDeckTest, ImportsIntoEverySetAndObjectOfItsGroups) {
 // Remarks committed as R cards and imported again come back as they were,
 // each line up to the width of a card.
 TEST_P(SampleDeckTest, RemarkCardsReadBackAsTheRemarksTheyWereMadeFrom) {
-  const std::string unit = GetParam();
-  const std::filesystem::path basis = home_ / "basis" / unit;
-  std::filesystem::create_directories(basis);
-  const std::string project = unit == "ip" ? "US_IP" : "US_Metric";
-  std::filesystem::copy_file(InstallDir("TemplateProjectsDir") / project / "BaseCase" / "STD.aee", basis / "STD.aee");
+  const std::filesystem::path basis = CopiedBasis();
   const std::string std_file = (basis / "STD").string();
   const Texts lines = {"Made with the default installation.", "x",
                        "A remark that runs to the last column a remark card holds: 76 characters end"};
   ASSERT_EQ(lines.back().size(), kRemarkCardWidth - 1);
   // The sample deck with the remarks' cards in place of its own.
-  const std::string sample = pl::fs::testing::GetFile(InstallDir("CustomExternalIndirectsDir").parent_path() /
-                                                      "standard_basis" / unit / "SAMPLE.TXT");
+  const std::string sample = pl::fs::testing::GetFile(SampleDeck());
   const std::size_t first_remark = sample.find("\nR ") + 1;
   std::string deck_text = sample.substr(0, first_remark);
   for (const std::string& card : RemarkCards(lines)) deck_text += card + "\n";
@@ -221,15 +222,10 @@ TEST_P(SampleDeckTest, RemarkCardsReadBackAsTheRemarksTheyWereMadeFrom) {
 // or read as another: refused with the line and columns of what is wrong,
 // and the standard basis is left byte for byte as it was.
 TEST_P(SampleDeckTest, ACardWhoseValueWouldBeLostRefusesTheDeckAndLeavesTheBasis) {
-  const std::string unit = GetParam();
-  const std::filesystem::path basis = home_ / "basis" / unit;
-  std::filesystem::create_directories(basis);
-  const std::string project = unit == "ip" ? "US_IP" : "US_Metric";
-  std::filesystem::copy_file(InstallDir("TemplateProjectsDir") / project / "BaseCase" / "STD.aee", basis / "STD.aee");
+  const std::filesystem::path basis = CopiedBasis();
   const std::string std_file = (basis / "STD").string();
   const std::string before = pl::fs::testing::GetFile(basis / "STD.aee");
-  const std::string sample = pl::fs::testing::GetFile(InstallDir("CustomExternalIndirectsDir").parent_path() /
-                                                      "standard_basis" / unit / "SAMPLE.TXT");
+  const std::string sample = pl::fs::testing::GetFile(SampleDeck());
   constexpr const char* kEquipment = "G EQUIP     10.0    CS";                                  // line 21
   constexpr const char* kIndex = "X2 MATL  100  199   1.05  200  299   1.10  300  399   0.95";  // line 16
   constexpr const char* kLastIndex = "X2 MATL  400  499   1.02";                                // line 17
@@ -312,15 +308,10 @@ TEST_P(SampleDeckTest, ACardWhoseValueWouldBeLostRefusesTheDeckAndLeavesTheBasis
 // reach the disk at one commit point, when the import ends, rather than one
 // for each value: the file, closed, holds them all.
 TEST_P(SampleDeckTest, AnImportIsSavedAtOneCommitPoint) {
-  const std::string unit = GetParam();
-  const std::filesystem::path basis = home_ / "basis" / unit;
-  std::filesystem::create_directories(basis);
-  const std::string project = unit == "ip" ? "US_IP" : "US_Metric";
-  std::filesystem::copy_file(InstallDir("TemplateProjectsDir") / project / "BaseCase" / "STD.aee", basis / "STD.aee");
+  const std::filesystem::path basis = CopiedBasis();
   // Named as the host names it, with the other separator.
   const std::string std_file = basis.string() + "\\STD";
-  const std::string deck =
-      (InstallDir("CustomExternalIndirectsDir").parent_path() / "standard_basis" / unit / "SAMPLE.TXT").string();
+  const std::string deck = SampleDeck().string();
 
   const std::uint64_t commits = pl::objstore::CommitCount();
   ASSERT_EQ(ImportSTDSpecs(deck.c_str(), PL_SPECS_CST, std_file.c_str(), nullptr, nullptr), 1);

@@ -43,9 +43,9 @@ std::optional<std::size_t> LineBeyondCards(std::string_view text, const std::vec
 std::optional<std::size_t> LineOfDeck(std::string_view text, const char* at);
 // Where a line of `text` holds a card of the groups `codes` that the groups
 // would pass over: its code behind blanks, tabs, control bytes or bytes past
-// the printable ones (a byte-order mark, a no-break space), or in small
-// letters ("a1"); as "line 4: ...". None when every such line begins with
-// its code. Comments and the lines of other codes are no cards of the deck.
+// the printable ones (a byte-order mark, a no-break space); as "line 4:
+// ...". None when every such line begins with its code. Comments, the lines
+// of other codes and a code in small letters ("a1") are no cards of the deck.
 std::optional<std::string> LineOfDamagedCard(std::string_view text, const std::vector<std::string_view>& codes);
 // The first line of `text` that is not blank, when not one of its lines is a
 // card of the groups `codes`: a text of another kind.
