@@ -10,8 +10,6 @@
 // read from object files (counts do not vary with the machine: work that
 // grows faster than the components fails here however the seconds fall).
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +20,7 @@
 #include <vector>
 
 #include "bench/bench_timing.h"
+#include "bench/child_session.h"
 #include "bench/sizes.h"
 #include "bench/verdict.h"
 #include "platform/installation/layout.h"
@@ -29,12 +28,12 @@
 #include "platform/objstore/read_count.h"
 #include "platform/settings/settings.h"
 #include "tools/plhost/command_tree.h"
-#include "tools/plhost/module_session.h"
 
 namespace {
 
 constexpr double kTimeGrowthBound = 12;
 constexpr double kCountGrowthBound = 10.5;
+constexpr const char* kSession = "area import bench";
 
 struct Import {
   bool ok = false;
@@ -43,63 +42,37 @@ struct Import {
   double rows_read = 0;
 };
 
-// Runs `work` in a child process of its own, the module started there once,
-// standard output silenced; its Import comes back through a pipe.
-template <typename Work>
-Import InChild(const Work& work) {
-  int ends[2];
-  if (::pipe(ends) != 0) return {};
-  std::fflush(nullptr);
-  const pid_t child = ::fork();
-  if (child < 0) return {};
-  if (child == 0) {
-    ::close(ends[0]);
-    Import import;
-    {
-      const pl::bench::Silenced quiet;
-      const plhost::Session session("area import bench");
-      if (session.ready()) import = work();
-    }
-    const bool written = ::write(ends[1], &import, sizeof import) == static_cast<ssize_t>(sizeof import);
-    ::_exit(written && import.ok ? 0 : 1);
-  }
-  ::close(ends[1]);
-  Import import;
-  const bool read = ::read(ends[0], &import, sizeof import) == static_cast<ssize_t>(sizeof import);
-  ::close(ends[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  import.ok = read && import.ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  return import;
-}
-
 bool MakeDemo(const std::string& project, int components) {
   return plhost::RunCommand(
              {"project", "create-demo", "--project", project, "--components", std::to_string(components)}) == 0;
 }
 
-// Imports the source of `components` pumps into a target of `target_components`.
+// Imports the whole of `source` into `target`, counting its work.
+Import ImportWhole(const std::string& source, const std::string& target) {
+  Import result;
+  const std::uint64_t list_entries_before = pl::lists::StrListReads();
+  const std::uint64_t rows_before = pl::objstore::ReadStepCount();
+  result.cpu_seconds = pl::bench::CpuSeconds([&] {
+    result.ok = plhost::RunCommand({"import", "component", "--project", target, "--scenario", "BaseCase", "--from",
+                                    source + "/BaseCase"}) == 0;
+  });
+  result.list_entries_read = static_cast<double>(pl::lists::StrListReads() - list_entries_before);
+  result.rows_read = static_cast<double>(pl::objstore::ReadStepCount() - rows_before);
+  return result;
+}
+
+// Imports the source of `components` pumps into a target of
+// `target_components`, each made and the import run in a child process.
 Import ImportArea(const std::string& name, int components, int target_components) {
   const std::string source = "Source" + name;
   const std::string target = "Target" + name;
-  const Import made = InChild([&] {
-    Import import;
-    import.ok = MakeDemo(source, components) && MakeDemo(target, target_components);
-    return import;
+  const Import made = pl::bench::InChildSession<Import>(kSession, [&] {
+    Import result;
+    result.ok = MakeDemo(source, components) && MakeDemo(target, target_components);
+    return result;
   });
   if (!made.ok) return {};
-  return InChild([&] {
-    Import import;
-    const std::uint64_t list_entries_before = pl::lists::StrListReads();
-    const std::uint64_t rows_before = pl::objstore::ReadStepCount();
-    import.cpu_seconds = pl::bench::CpuSeconds([&] {
-      import.ok = plhost::RunCommand({"import", "component", "--project", target, "--scenario", "BaseCase", "--from",
-                                      source + "/BaseCase"}) == 0;
-  });
-  import.list_entries_read = static_cast<double>(pl::lists::StrListReads() - list_entries_before);
-  import.rows_read = static_cast<double>(pl::objstore::ReadStepCount() - rows_before);
-  return import;
-});
+  return pl::bench::InChildSession<Import>(kSession, [&] { return ImportWhole(source, target); });
 }
 
 // Argument: 0 for a target whose names are free, 1 for one holding every name.

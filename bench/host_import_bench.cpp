@@ -8,9 +8,6 @@
 // block at 10,000 blocks and at most a quarter more a block than at 1,000.
 #include <benchmark/benchmark.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -18,6 +15,7 @@
 #include <system_error>
 
 #include "bench/bench_timing.h"
+#include "bench/child_session.h"
 #include "bench/peak_memory.h"
 #include "bench/sizes.h"
 #include "bench/verdict.h"
@@ -26,7 +24,6 @@
 #include "simimport/testing/named_shares.h"
 #include "tools/plhost/archived_project_command.h"
 #include "tools/plhost/command_tree.h"
-#include "tools/plhost/module_session.h"
 
 namespace {
 
@@ -39,44 +36,26 @@ struct Import {
   double peak_bytes = 0;
 };
 
-// Makes the project and imports `share` into it in a child process of its
-// own, the module started there once.
-Import ImportInChild(const std::string& project, const std::filesystem::path& share) {
-  int ends[2];
-  if (::pipe(ends) != 0) return {};
-  std::fflush(nullptr);
-  const pid_t child = ::fork();
-  if (child < 0) return {};
-  if (child == 0) {
-    ::close(ends[0]);
-    Import import;
-    {
-      const pl::bench::Silenced quiet;
-      const plhost::Session session("host import bench");
-      const std::vector<std::string> where = {"--project", project, "--scenario", kScenario};
-      std::vector<std::string> checkout = {"scenario", "checkout"};
-      checkout.insert(checkout.end(), where.begin(), where.end());
-      std::vector<std::string> words = {"import", "simulation", "--simulator", "A", "--file", share.string()};
-      words.insert(words.end(), where.begin(), where.end());
-      bool ran = false;
-      if (session.ready() && plhost::CreateArchivedScenario("bench", project, kScenario) == 0 &&
-          plhost::RunCommand(checkout) == 0) {
-        import.peak_bytes = static_cast<double>(pl::bench::PeakBytesOver(
-            [&] { import.seconds = pl::bench::Seconds([&] { ran = plhost::RunCommand(words) == 0; }); }));
-      }
-      import.ok = ran;
-    }
-    const bool written = ::write(ends[1], &import, sizeof import) == static_cast<ssize_t>(sizeof import);
-    ::_exit(written && import.ok ? 0 : 1);
+// Makes the project and imports `share` into it.
+Import MakeAndImport(const std::string& project, const std::filesystem::path& share) {
+  Import result;
+  const std::vector<std::string> where = {"--project", project, "--scenario", kScenario};
+  std::vector<std::string> checkout = {"scenario", "checkout"};
+  checkout.insert(checkout.end(), where.begin(), where.end());
+  std::vector<std::string> words = {"import", "simulation", "--simulator", "A", "--file", share.string()};
+  words.insert(words.end(), where.begin(), where.end());
+  bool ran = false;
+  if (plhost::CreateArchivedScenario("bench", project, kScenario) == 0 && plhost::RunCommand(checkout) == 0) {
+    result.peak_bytes = static_cast<double>(pl::bench::PeakBytesOver(
+        [&] { result.seconds = pl::bench::Seconds([&] { ran = plhost::RunCommand(words) == 0; }); }));
   }
-  ::close(ends[1]);
-  Import import;
-  const bool read = ::read(ends[0], &import, sizeof import) == static_cast<ssize_t>(sizeof import);
-  ::close(ends[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  import.ok = read && import.ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  return import;
+  result.ok = ran;
+  return result;
+}
+
+// MakeAndImport in a child process of its own, the module started there once.
+Import ImportInChild(const std::string& project, const std::filesystem::path& share) {
+  return pl::bench::InChildSession<Import>("host import bench", [&] { return MakeAndImport(project, share); });
 }
 
 void BM_HostImport(benchmark::State& state) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <initializer_list>
-#include <iterator>
 #include <set>
 #include <string>
 #include <string_view>
@@ -24,9 +23,9 @@ namespace pl::objecttree {
 namespace {
 
 constexpr const char* kAreaItems = "List of area items";
-// The installation-bulk files a scenario's first opening sets up together
-// (classes 7105, 7115, 7135, 7175 and 7145).
-constexpr const char* kSetUpBulkFiles[] = {"PROJNBG", "PROJNBM", "PROJNBP", "PROJNBI", "PROJNBD"};
+// The installation-bulk file a scenario's first opening sets up last (of
+// the classes 7105, 7115, 7135, 7175 and 7145, in that order).
+constexpr const char* kLastSetUpBulkFile = "PROJNBD";
 
 // The file on disk, as shown in messages.
 std::string DiskPath(const std::string& file) {
@@ -66,12 +65,11 @@ struct ScenarioContents {
   bool lists_own_stream = false;        // "ovrproj": a stream the project added
 
   bool Has(const char* name) const { return present.count(name) != 0; }
-  // Whether the scenario's installation-bulk files were set up: one of them
-  // is there, or an area, which only a set-up scenario takes.
-  bool BulkFilesSetUp() const {
-    return lists_area || std::any_of(std::begin(kSetUpBulkFiles), std::end(kSetUpBulkFiles),
-                                     [this](const char* name) { return Has(name); });
-  }
+  // Whether the scenario's installation-bulk files were all set up: the one
+  // made last is there, or an area, which only an opened scenario takes. An
+  // opening killed while making them leaves the first few and no area, and
+  // the scenario is read as before.
+  bool BulkFilesSetUp() const { return lists_area || Has(kLastSetUpBulkFile); }
   void Read(std::string_view name, const std::string& file) {
     if (name == "proj") {
       lists_area = Lists(file, {kAreaItems});
@@ -98,8 +96,8 @@ struct ScenarioContents {
 // with the first stream, the simulator case "proc" with the first simulator
 // import, and the connection files with the first connections (a component
 // with ports but no connection, or a case not yet exploded, has none). The
-// first opening of a scenario sets up five installation-bulk files at once,
-// before any area can be added; the list bulks' file comes with the first
+// first opening of a scenario sets up five installation-bulk files one
+// after another, before any area can be added; the list bulks' file comes with the first
 // list bulk. Any of them that is there must open: a link whose target is
 // gone is refused.
 struct ScenarioFileRule {

@@ -125,4 +125,11 @@ mkdir -p "$home/cache/projects/Fresh"
 copy_tree -a "$home/template_projects/US_IP/BaseCase" "$home/cache/projects/Fresh/"
 out=$(run scenario stream-report --project Fresh --scenario BaseCase 2>&1) ||
   fail "a scenario made from its template was refused" "$out"
+# Its first opening set up its bulk files; one killed after the first of
+# them leaves that one alone, and the scenario is read as it is.
+fresh=$home/cache/projects/Fresh/BaseCase
+[[ -f $fresh/PROJNBG.aee && -f $fresh/PROJNBD.aee ]] || fail "the first opening set up no bulk files"
+for name in "${bulk_files[@]:1}"; do rm "$fresh/$name.aee"; done
+out=$(run scenario stream-report --project Fresh --scenario BaseCase 2>&1) ||
+  fail "a scenario whose first opening was killed among its bulk files was refused" "$out"
 echo "a scenario's missing object files are refused by name"
